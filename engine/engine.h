@@ -1,0 +1,63 @@
+// The window-free engine: reference tables, format quantities, the
+// depth-of-field computation, unit text and the limits of the range checks.
+// The main window's methods of the same names only call these.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/modcamera.h"
+#include "framework/variant.h"
+
+namespace engine {
+
+// --- Reference tables -------------------------------------------------------
+
+// Fills rows 1 to 50 of the format table and sets ffMax to 50.
+void SetffData(ModCamera& m);
+// Fills the interface-text table.
+void SetLanguages(ModCamera& m);
+
+// --- Format and resolution quantities ---------------------------------------
+
+// sngWide, sngHigh, sngDiagonal, sngEnlargeFactor, intMaxFocLen, intMinFocLen
+// from format list index k (table row k + 1), in that order.
+void DeriveFormat(ModCamera& m, int32_t k);
+// Only the frame and enlargement (sngWide .. sngEnlargeFactor), as the main
+// window's opening computes them again.
+void DeriveFrame(ModCamera& m, int32_t k);
+// sngResolution from resolution list index r (0 to 3); other indexes keep it.
+void DeriveResolution(ModCamera& m, int32_t r);
+// sngResolution / sngEnlargeFactor in double precision (mm).
+double AutoCOC(const ModCamera& m);
+// 750 times the automatic circle of confusion, rounded to one decimal through
+// its "00.0" text.
+float DiffractionLimit(const ModCamera& m);
+
+// --- The computation --------------------------------------------------------
+
+// One run of the depth-of-field computation on the module's results.
+// c: circle of confusion in mm, -1 for automatic; f: focal length in mm;
+// n: f-number; d: distance in metres, 0 hyperfocal, -1 infinity.
+// Returns true when the run ended in a finite total depth (the caller then
+// refreshes the diffraction warning).
+bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d);
+
+// --- Unit and number text ---------------------------------------------------
+
+// Decimal feet as feet-and-inches text: 5'7 1/2, 12'4, 6'.
+fw::Variant ImperialFeet(float feet);
+// Feet-and-inches text as decimal feet: a number, a text of kept characters or
+// the integer 0. The half-inch text that ImperialFeet writes reads back.
+fw::Variant DecimalFeet(const fw::Variant& text);
+// The digits, points and commas of a text, or the integer 0 when none.
+fw::Variant CNum(const fw::Variant& text);
+
+// --- Limits of the range checks ---------------------------------------------
+
+struct COCLimits {
+  float max;  // mm, single precision, rounded up to four decimals
+  float min;
+};
+COCLimits CircleOfConfusionLimits(float enlarge_factor);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Application services: message boxes, quitting, launching documents and
+// reading pictures, delivered by the backend in use (the Qt widgets or the
+// headless test backend).
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace fw {
+
+class Window;
+
+// A picture read from a file; the backend keeps its own image in `image`.
+struct Picture {
+  std::string path;
+  int width = 0;
+  int height = 0;
+  std::shared_ptr<const void> image;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // A window was built; the backend may attach a peer to mirror it.
+  virtual void WindowBuilt(Window& window) = 0;
+  // Modal: returns once the person has dismissed the box.
+  virtual void MsgBox(const std::string& text) = 0;
+  // Opens the file with the desktop's default application; false on failure.
+  virtual bool Launch(const std::string& path) = 0;
+  // Ends the event loop once the running event is done.
+  virtual void Quit(int code) = 0;
+  // nullptr when the file is missing or is no picture.
+  virtual std::shared_ptr<const Picture> OpenPicture(const std::string& path) = 0;
+};
+
+// The backend in use; there is exactly one while a program runs.
+Backend& CurrentBackend();
+void SetBackend(Backend* backend);
+
+void MsgBox(const std::string& text);
+void Quit(int code = 0);
+
+// Failures that the framework raises, as the platform's exceptions.
+class RuntimeException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class NilObjectException : public RuntimeException {
+ public:
+  using RuntimeException::RuntimeException;
+};
+class IOException : public RuntimeException {
+ public:
+  IOException(const std::string& what, int error_number)
+      : RuntimeException(what), error_number_(error_number) {}
+  int ErrorNumber() const { return error_number_; }
+
+ private:
+  int error_number_;
+};
+
+}  // namespace fw
