@@ -39,7 +39,6 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> log_;
   bool quit_called_ = false;
   int quit_code_ = 0;
-  Backend* previous_ = nullptr;
 };
 
 }  // namespace fw

@@ -1,0 +1,20 @@
+// The logo picture item: one cached picture for the whole run.
+#include "app/logo.h"
+
+#include "framework/files.h"
+
+namespace {
+std::shared_ptr<const fw::Picture> g_logo;
+}  // namespace
+
+std::shared_ptr<const fw::Picture> Velmora_Software_165X50() {
+  if (g_logo) return g_logo;
+  fw::FolderItemPtr resources = fw::ResourcesFolder();
+  if (!resources) return nullptr;
+  fw::FolderItemPtr file = resources->Child("Velmora_Software_165X501.png");
+  if (!file) throw fw::NilObjectException("the logo's file item cannot be made");
+  g_logo = file->OpenAsPicture();
+  return g_logo;
+}
+
+void ResetLogoCache() { g_logo.reset(); }

@@ -1,0 +1,175 @@
+// Control state and the events a control raises. Every setter reports the
+// change to the window's peer so the backend can mirror it; none raises an
+// event but the list selection, which the program relies on.
+#include "framework/controls.h"
+
+#include "framework/window.h"
+
+namespace fw {
+
+RectControl::RectControl(Window& owner, std::string name, ControlKind kind)
+    : owner_(owner), name_(std::move(name)), kind_(kind) {}
+
+RectControl::~RectControl() = default;
+
+void RectControl::Changed() { owner_.NotifyChanged(*this); }
+
+void RectControl::SetBox(int left, int top, int width, int height) {
+  box_ = {left, top, width, height};
+  Changed();
+}
+
+void RectControl::SetVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  Changed();
+}
+
+void RectControl::SetEnabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  Changed();
+}
+
+void RectControl::SetBold(bool v) {
+  if (bold_ == v) return;
+  bold_ = v;
+  Changed();
+}
+
+void RectControl::SetHelpTag(std::string tip) {
+  if (help_tag_ == tip) return;
+  help_tag_ = std::move(tip);
+  Changed();
+}
+
+void RectControl::SetFont(std::string name, int size) {
+  font_name_ = std::move(name);
+  font_size_ = size;
+  Changed();
+}
+
+void RectControl::SetTextColor(uint32_t rgb) {
+  text_color_ = rgb;
+  Changed();
+}
+
+void RectControl::SetAlignment(Align a) {
+  align_ = a;
+  Changed();
+}
+
+void RectControl::SetTabIndex(int i) {
+  tab_index_ = i;
+  Changed();
+}
+
+void RectControl::SetTakesFocus(bool v) {
+  takes_focus_ = v;
+  Changed();
+}
+
+void RectControl::SetFocus() {
+  if (!takes_focus_) return;
+  owner_.SetFocusTo(this);
+}
+
+bool RectControl::HasFocus() const { return owner_.Focus() == this; }
+
+Label::Label(Window& owner, std::string name) : RectControl(owner, std::move(name), ControlKind::Label) {}
+
+void Label::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  Changed();
+}
+
+void Label::SetMultiline(bool v) {
+  multiline_ = v;
+  Changed();
+}
+
+PushButton::PushButton(Window& owner, std::string name)
+    : RectControl(owner, std::move(name), ControlKind::PushButton) {}
+
+void PushButton::SetCaption(std::string caption) {
+  if (caption_ == caption) return;
+  caption_ = std::move(caption);
+  Changed();
+}
+
+void PushButton::Press() {
+  if (Action) Action();
+}
+
+TextField::TextField(Window& owner, std::string name)
+    : RectControl(owner, std::move(name), ControlKind::TextField) {}
+
+void TextField::SetText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  Changed();
+}
+
+void TextField::SetReadOnly(bool v) {
+  read_only_ = v;
+  Changed();
+}
+
+void TextField::UserEdit(std::string text) {
+  text_ = std::move(text);
+  Changed();
+  if (TextChange) TextChange();
+}
+
+void TextField::UserKeyUp(const std::string& key) {
+  if (KeyUp) KeyUp(key);
+}
+
+PopupMenu::PopupMenu(Window& owner, std::string name)
+    : RectControl(owner, std::move(name), ControlKind::PopupMenu) {}
+
+void PopupMenu::AddRow(std::string text) {
+  rows_.push_back(std::move(text));
+  Changed();
+}
+
+void PopupMenu::DeleteAllRows() {
+  rows_.clear();
+  index_ = -1;
+  Changed();
+}
+
+std::string PopupMenu::List(int32_t row) const {
+  if (row < 0 || row >= ListCount()) return "";
+  return rows_[static_cast<size_t>(row)];
+}
+
+int32_t PopupMenu::ListIndex() const { return index_ >= 0 && index_ < ListCount() ? index_ : -1; }
+
+void PopupMenu::SetListIndex(int32_t index) {
+  index_ = index >= 0 && index < ListCount() ? index : -1;
+  Changed();
+  if (Change) Change();
+}
+
+void PopupMenu::SetInitialIndex(int32_t index) {
+  index_ = index;
+  Changed();
+}
+
+std::string PopupMenu::Text() const { return List(ListIndex()); }
+
+void PopupMenu::UserSelect(int32_t index) {
+  if (index < 0 || index >= ListCount() || index == ListIndex()) return;
+  SetListIndex(index);
+}
+
+Canvas::Canvas(Window& owner, std::string name) : RectControl(owner, std::move(name), ControlKind::Canvas) {}
+
+void Canvas::SetBackdrop(std::shared_ptr<const Picture> picture) {
+  backdrop_ = std::move(picture);
+  Changed();
+}
+
+}  // namespace fw

@@ -1,0 +1,239 @@
+// Number text, string and mathematics functions. Everything here is
+// locale-free: printf-style formatting runs through std::to_chars, which never
+// looks at the process locale.
+#include "framework/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace fw {
+namespace {
+
+std::string NonFinite(double v) {
+  if (std::isnan(v)) return "nan";
+  return v < 0 ? "-inf" : "inf";
+}
+
+// Fixed notation with `decimals` digits, correctly rounded.
+std::string Fixed(double v, int decimals) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  std::string s(buf, res.ptr);
+  // A value that rounds to zero shows no sign.
+  if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+// The leading number of a text: [blanks][sign]digits[.digits][exponent].
+// Returns the count of characters used (0 when there is no number) and the
+// value.
+size_t ParseLeading(std::string_view t, double* value) {
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  size_t start = i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) {
+    *value = 0;
+    return 0;
+  }
+  size_t mantissa_end = i;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    size_t exp_digits = 0;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j, ++exp_digits;
+    if (exp_digits > 0) i = j;
+  }
+  (void)mantissa_end;
+  std::string_view num = t.substr(start, i - start);
+  bool negative = false;
+  if (!num.empty() && (num[0] == '+' || num[0] == '-')) {
+    negative = num[0] == '-';
+    num.remove_prefix(1);
+  }
+  double v = 0;
+  auto res = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    // from_chars leaves v unchanged on overflow or underflow: tell them apart
+    // by the exponent's sign.
+    size_t e = num.find_first_of("eE");
+    bool tiny = e != std::string_view::npos && e + 1 < num.size() && num[e + 1] == '-';
+    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  *value = negative ? -v : v;
+  return i;
+}
+
+// Decodes the length of the UTF-8 sequence that starts with byte c; invalid
+// bytes count as one character each, so junk never stalls the walk.
+size_t SeqLen(const std::string_view s, size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  if (i + n > s.size()) return 1;
+  for (size_t k = 1; k < n; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return n;
+}
+
+// Byte offset of character number `chars` (0-based), or s.size().
+size_t ByteOffset(std::string_view s, int64_t chars) {
+  size_t i = 0;
+  while (chars > 0 && i < s.size()) {
+    i += SeqLen(s, i);
+    --chars;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::string Format(double v, std::string_view pattern) {
+  if (!std::isfinite(v)) return NonFinite(v);
+  if (pattern == "0") return Fixed(v, 0);
+  if (pattern == "0.00") return Fixed(v, 2);
+  if (pattern == "0.000") return Fixed(v, 3);
+  if (pattern == "0.0000") return Fixed(v, 4);
+  if (pattern == "00.0") {
+    std::string s = Fixed(v, 1);
+    bool negative = s[0] == '-';
+    std::string body = negative ? s.substr(1) : s;
+    size_t point = body.find('.');
+    if (point < 2) body.insert(0, 2 - point, '0');
+    return negative ? "-" + body : body;
+  }
+  throw std::invalid_argument("unsupported number pattern: " + std::string(pattern));
+}
+
+std::string CStr(float v) {
+  if (!std::isfinite(v)) return NonFinite(v);
+  if (v == 0) return "0";
+  char buf[64];
+  // Shortest round-trip; fixed notation for the usual magnitudes.
+  std::to_chars_result res;
+  float a = std::fabs(v);
+  if (a >= 1e-5f && a < 1e15f) {
+    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  } else {
+    res = std::to_chars(buf, buf + sizeof buf, v);
+  }
+  return std::string(buf, res.ptr);
+}
+
+std::string CStr(double v) {
+  if (!std::isfinite(v)) return NonFinite(v);
+  if (v == 0) return "0";
+  char buf[400];
+  std::to_chars_result res;
+  double a = std::fabs(v);
+  if (a >= 1e-5 && a < 1e15) {
+    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  } else {
+    res = std::to_chars(buf, buf + sizeof buf, v);
+  }
+  return std::string(buf, res.ptr);
+}
+
+std::string CStr(int32_t v) { return std::to_string(v); }
+
+double CDbl(std::string_view text) {
+  double v = 0;
+  ParseLeading(text, &v);
+  return v;
+}
+
+double Val(std::string_view text) { return CDbl(text); }
+
+bool IsNumeric(std::string_view text) {
+  double v = 0;
+  size_t used = ParseLeading(text, &v);
+  if (used == 0) return false;
+  while (used < text.size() && (text[used] == ' ' || text[used] == '\t')) ++used;
+  return used == text.size();
+}
+
+int32_t ToInt32(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+double Floor(double v) { return std::floor(v); }
+double Ceil(double v) { return std::ceil(v); }
+double Sqrt(double v) { return std::sqrt(v); }
+double Tan(double radians) { return std::tan(radians); }
+double ATan(double v) { return std::atan(v); }
+double Pow(double base, double exponent) { return std::pow(base, exponent); }
+
+int32_t Len(std::string_view s) {
+  int32_t n = 0;
+  for (size_t i = 0; i < s.size(); i += SeqLen(s, i)) ++n;
+  return n;
+}
+
+std::string Left(std::string_view s, int32_t count) {
+  if (count <= 0) return "";
+  return std::string(s.substr(0, ByteOffset(s, count)));
+}
+
+std::string Mid(std::string_view s, int32_t start) {
+  if (start < 1) start = 1;
+  return std::string(s.substr(ByteOffset(s, int64_t{start} - 1)));
+}
+
+std::string Mid(std::string_view s, int32_t start, int32_t count) {
+  if (start < 1) start = 1;
+  if (count <= 0) return "";
+  size_t from = ByteOffset(s, int64_t{start} - 1);
+  std::string_view rest = s.substr(from);
+  return std::string(rest.substr(0, ByteOffset(rest, count)));
+}
+
+int32_t InStr(int32_t start, std::string_view s, std::string_view find) {
+  if (start < 1) start = 1;
+  size_t from = ByteOffset(s, int64_t{start} - 1);
+  if (from > s.size()) return 0;
+  size_t at = s.find(find, from);
+  if (at == std::string_view::npos) return 0;
+  return Len(s.substr(0, at)) + 1;
+}
+
+std::string Chr(int32_t code) {
+  std::string out;
+  uint32_t c = static_cast<uint32_t>(code);
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return "";
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+const std::string& EndOfLine() {
+  static const std::string eol = "\n";
+  return eol;
+}
+
+}  // namespace fw
