@@ -4,7 +4,12 @@
 namespace fw {
 namespace {
 Backend* g_backend = nullptr;
+std::unique_ptr<Application> g_app;
 }  // namespace
+
+void SetApplication(std::unique_ptr<Application> app) { g_app = std::move(app); }
+
+Application* CurrentApplication() { return g_app.get(); }
 
 Backend& CurrentBackend() {
   if (!g_backend) throw NilObjectException("no window backend is installed");

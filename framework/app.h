@@ -34,6 +34,15 @@ class Backend {
   virtual std::shared_ptr<const Picture> OpenPicture(const std::string& path) = 0;
 };
 
+// The application object: the program derives its own from it.
+class Application {
+ public:
+  virtual ~Application() = default;
+};
+// Registers the program's application object for the run (nullptr to drop it).
+void SetApplication(std::unique_ptr<Application> app);
+Application* CurrentApplication();
+
 // The backend in use; there is exactly one while a program runs.
 Backend& CurrentBackend();
 void SetBackend(Backend* backend);

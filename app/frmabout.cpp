@@ -1,0 +1,159 @@
+// The settings window: its layout and what its lists and buttons do.
+#include "app/frmabout.h"
+
+#include "app/logo.h"
+#include "engine/engine.h"
+#include "engine/modcamera.h"
+#include "framework/app.h"
+#include "framework/numtext.h"
+
+namespace {
+
+// Shown under the version line; ours to choose.
+constexpr const char* kTagLine = "Depth of field for film and digital cameras";
+
+constexpr const char* kLanguages[] = {"English", "Français", "Italiano", "Deutsch", "Español"};
+
+}  // namespace
+
+frmAbout::frmAbout() : fw::Window("frmAbout") {}
+
+void frmAbout::Layout() {
+  fw::WindowProperties& p = MutableProperties();
+  p.width = 345;
+  p.height = 410;
+  p.title = "Velmora Quendrix";
+  p.visible = true;
+  p.resizeable = false;
+  p.close_button = false;
+
+  auto list = [this](const char* name, int top, int tab) {
+    auto& c = Add<fw::PopupMenu>(name);
+    c.SetBox(150, top, 129, 22);
+    c.SetTabIndex(tab);
+    c.SetFont("Tahoma", 12);
+    c.SetInitialIndex(0);
+    return &c;
+  };
+  auto button = [this](const char* name, int left, int width, int tab, const char* caption) {
+    auto& c = Add<fw::PushButton>(name);
+    c.SetBox(left, 372, width, 26);
+    c.SetTabIndex(tab);
+    c.SetFont("Tahoma", 12);
+    c.SetCaption(caption);
+    return &c;
+  };
+  auto label = [this](const char* name, fw::Box box, int tab, const char* text, const char* font, int size,
+                      bool bold, fw::Align align) {
+    auto& c = Add<fw::Label>(name);
+    c.SetBox(box.left, box.top, box.width, box.height);
+    c.SetTabIndex(tab);
+    c.SetText(text);
+    c.SetFont(font, size);
+    c.SetBold(bold);
+    c.SetAlignment(align);
+    c.SetTakesFocus(false);
+    return &c;
+  };
+
+  cboDefRes = list("cboDefRes", 331, 0);
+  cboDefRes->SetHelpTag("4mm is the standard and should not be changed without the necessary technical knowledge.");
+  cboDefUnits = list("cboDefUnits", 300, 1);
+  cboDefFilmFormat = list("cboDefFilmFormat", 270, 2);
+  cboDefLang = list("cboDefLang", 240, 3);
+  cmdQuit = button("cmdQuit", 231, 99, 6, "Quit");
+  cmdOK = button("cmdOK", 17, 103, 7, "OK");
+
+  Softlogo = &Add<fw::Canvas>("Softlogo");
+  Softlogo->SetBox(62, 15, 222, 50);
+  Softlogo->SetTabIndex(9);
+  Softlogo->SetEnabled(false);
+  Softlogo->SetTakesFocus(false);
+  Softlogo->SetBackdrop(Velmora_Software_165X50());
+
+  const auto right = fw::Align::Right;
+  const auto centre = fw::Align::Center;
+  lblFilmFormat = label("lblFilmFormat", {12, 278, 129, 22}, 10, "Film Format", "Tahoma", 12, false, right);
+  lblUnits = label("lblUnits", {12, 304, 129, 22}, 11, "Units", "Tahoma", 12, false, right);
+  lblResolution = label("lblResolution", {12, 330, 129, 22}, 12, "Resolution", "Tahoma", 12, false, right);
+  lblLanguage = label("lblLanguage", {12, 246, 129, 22}, 13, "Language", "Tahoma", 12, false, right);
+  Label3 = label("Label3", {17, 127, 313, 19}, 16, kTagLine, "Arial", 11, true, centre);
+  Label2 = label("Label2", {17, 106, 313, 22}, 17, "Version 3.2.2a", "Arial", 12, true, centre);
+  Label1 = label("Label1", {17, 81, 313, 21}, 18, "Quendrix", "Arial", 18, true, centre);
+}
+
+void frmAbout::Bind() {
+  cboDefLang->Change = [this] { cboDefLang_Change(); };
+  cmdQuit->Action = [this] { cmdQuit_Action(); };
+  cmdOK->Action = [this] { cmdOK_Action(); };
+}
+
+void frmAbout::Event_Open() {
+  engine::SetffData(modCamera);
+  for (int i = 1; i <= modCamera.ffMax; ++i) cboDefFilmFormat->AddRow(modCamera.ffName[i]);
+  engine::SetLanguages(modCamera);
+  ReadINI();
+  for (const char* language : kLanguages) cboDefLang->AddRow(language);
+  // The selection raises Change, which translates the window already.
+  SelectSaved(*cboDefLang, modCamera.camINI[3], false);
+  TranslateAbout();
+  cboDefUnits->AddRow("metres");
+  cboDefUnits->AddRow("feet");
+  SelectSaved(*cboDefUnits, modCamera.camINI[1], false);
+  SelectSaved(*cboDefFilmFormat, modCamera.camINI[2], false);
+  SelectSaved(*cboDefRes, modCamera.camINI[4], true);
+}
+
+void frmAbout::SelectSaved(fw::PopupMenu& list, const std::string& setting, bool first_character_only) {
+  // Every row is compared, so of equal rows ("44 x 33mm" twice) the last wins.
+  for (int32_t i = 0; i < list.ListCount(); ++i) {
+    std::string row = first_character_only ? fw::Left(list.List(i), 1) : list.List(i);
+    if (row == setting) list.SetListIndex(i);
+  }
+}
+
+void frmAbout::TranslateAbout() {
+  const int c = cboDefLang->ListIndex() + 1;
+  lblLanguage->SetText(modCamera.Text(3, c));
+  lblFilmFormat->SetText(modCamera.Text(4, c));
+  lblUnits->SetText(modCamera.Text(5, c));
+  cmdOK->SetCaption(modCamera.Text(7, c));
+  cmdQuit->SetCaption(modCamera.Text(8, c));
+
+  cboDefRes->DeleteAllRows();
+  for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(33, c) + " / mm");
+
+  // The saved resolution, not the row shown before the rebuild. A setting that
+  // names no row (a hand-edited file) falls back to the standard 4 lines per
+  // mm, so that OK never stores an empty or unknown resolution.
+  const std::string& saved = modCamera.camINI[4];
+  int32_t row = 1;
+  if (saved == "3" || saved == "4" || saved == "5" || saved == "6") row = saved[0] - '0' - 3;
+  cboDefRes->SetListIndex(row);
+}
+
+void frmAbout::cboDefLang_Change() { TranslateAbout(); }
+
+void frmAbout::StoreChoices() {
+  modCamera.camINI[1] = cboDefUnits->Text();
+  modCamera.camINI[2] = cboDefFilmFormat->Text();
+  modCamera.camINI[3] = cboDefLang->Text();
+  modCamera.camINI[4] = fw::Left(cboDefRes->Text(), 1);
+}
+
+void frmAbout::cmdOK_Action() {
+  StoreChoices();
+  WriteINI();
+  Hide();
+  fw::Windows::Instance("frmCameraMain").Show();
+}
+
+void frmAbout::cmdQuit_Action() {
+  StoreChoices();
+  WriteINI();
+  fw::Quit(0);
+}
+
+void RegisterSettingsWindow() {
+  fw::Windows::Register("frmAbout", [] { return std::make_unique<frmAbout>(); });
+}

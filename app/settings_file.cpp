@@ -1,0 +1,80 @@
+// The settings file: QuendrixINI.txt in the folder VelmoraSoftware of the
+// preferences folder, four lines (units, film format, language, resolution).
+//
+// A file that cannot be read or written never ends the program: the person is
+// told once which file and why, and the settings in memory stay in effect
+// (the defaults when nothing could be read).
+#include <string>
+
+#include "app/frmabout.h"
+#include "engine/modcamera.h"
+#include "framework/app.h"
+#include "framework/files.h"
+
+namespace {
+
+constexpr const char* kFolderName = "VelmoraSoftware";
+constexpr const char* kFileName = "QuendrixINI.txt";
+constexpr const char* kDefaults[] = {"metres", "35mm", "English", "4"};
+
+fw::FolderItemPtr SettingsFolderItem() {
+  fw::FolderItemPtr prefs = fw::SpecialFolder::Preferences();
+  if (!prefs) throw fw::NilObjectException("the preferences folder is unknown (neither XDG_CONFIG_HOME nor HOME is set)");
+  return prefs->Child(kFolderName);
+}
+
+fw::FolderItemPtr SettingsFileItem() { return SettingsFolderItem()->Child(kFileName); }
+
+std::string FilePathForMessage() {
+  fw::FolderItemPtr prefs = fw::SpecialFolder::Preferences();
+  if (!prefs) return std::string(kFolderName) + "/" + kFileName;
+  return (prefs->Path() / kFolderName / kFileName).string();
+}
+
+void Report(const std::string& action, const fw::RuntimeException& e) {
+  fw::MsgBox("The settings file " + FilePathForMessage() + " could not be " + action + ".\n" + e.what() +
+             "\nThe settings stay in effect until the program ends.");
+}
+
+}  // namespace
+
+void frmAbout::ReadINI() {
+  int read = 0;
+  const char* action = "read";
+  try {
+    fw::FolderItemPtr file = SettingsFileItem();
+    if (!file || !file->Exists()) {
+      action = "created";
+      CreateINIDefaults();
+      action = "read";
+      file = SettingsFileItem();
+    }
+    auto in = fw::TextInputStream::Open(file);
+    for (int entry = 1; entry <= 4; ++entry) {
+      modCamera.camINI[entry] = in->ReadLine();
+      ++read;
+    }
+    in->Close();
+  } catch (const fw::RuntimeException& e) {
+    for (int entry = read + 1; entry <= 4; ++entry) modCamera.camINI[entry] = kDefaults[entry - 1];
+    Report(action, e);
+  }
+}
+
+void frmAbout::CreateINIDefaults() {
+  fw::FolderItemPtr folder = SettingsFolderItem();
+  if (!folder->Exists()) folder->CreateAsFolder();
+  auto out = fw::TextOutputStream::Create(SettingsFileItem());
+  for (const char* line : kDefaults) out->WriteLine(line);
+  out->Close();
+}
+
+void frmAbout::WriteINI() {
+  try {
+    auto out = fw::TextOutputStream::Create(SettingsFileItem());
+    for (int entry = 1; entry <= 4; ++entry) out->WriteLine(modCamera.camINI[entry]);
+    out->Close();
+  } catch (const fw::RuntimeException& e) {
+    Report("written", e);
+  }
+}

@@ -1,0 +1,38 @@
+// Start-up and the application object.
+#include "app/startup.h"
+
+#include <memory>
+
+#include "app/frmabout.h"
+#include "app/logo.h"
+#include "engine/modcamera.h"
+#include "framework/app.h"
+#include "framework/window.h"
+
+namespace {
+
+// The application object: it adds nothing to the framework's own.
+class App : public fw::Application {
+ public:
+  App() { Constructor(); }
+  void Constructor() {}
+};
+
+}  // namespace
+
+void InitProgram() {
+  ResetModCamera();
+  ResetLogoCache();
+  RegisterSettingsWindow();
+}
+
+void StartProgram() {
+  fw::SetApplication(std::make_unique<App>());
+  fw::Windows::Instance("frmAbout");
+}
+
+void EndProgram() {
+  fw::Windows::Reset();
+  fw::SetApplication(nullptr);
+  ResetModCamera();
+}

@@ -1,0 +1,12 @@
+// The beginning and the end of a run: module state, the application object
+// and the first window.
+#pragma once
+
+// Program initialisation: the module state starts empty and the settings
+// window's class becomes known. Nothing is read or shown yet.
+void InitProgram();
+// Start-up: the application object, then the settings window as the default
+// window (built, opened and shown).
+void StartProgram();
+// Finalisation: the windows go first, then the module state.
+void EndProgram();
