@@ -1,0 +1,102 @@
+// One computation run: the inputs gathered from the window and checked, the
+// engine's computation, and the results written in metres or in feet and
+// inches. Also the window's unit-text routines, which only call the engine.
+#include "engine/engine.h"
+#include "framework/numtext.h"
+#include "mainwindow/common.h"
+#include "mainwindow/frmcameramain.h"
+
+using namespace mainwindow;
+
+namespace {
+
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kFeetPerMetre = 3.28084;
+
+}  // namespace
+
+fw::Variant frmCameraMain::ImperialFeet(float feet) { return engine::ImperialFeet(feet); }
+fw::Variant frmCameraMain::DecimalFeet(const fw::Variant& text) { return engine::DecimalFeet(text); }
+fw::Variant frmCameraMain::CNum(const fw::Variant& text) { return engine::CNum(text); }
+
+void frmCameraMain::OpticalCalculations(float c, float f, float n, float d) {
+  if (engine::OpticalCalculations(modCamera, c, f, n, d)) GetMaxAperture();
+}
+
+void frmCameraMain::Calculate() {
+  // Each check runs before its list is read, so a fallback it makes is what
+  // this run computes with.
+  CheckCOC();
+  const fw::Variant coc = cboCOC->Text() == kManual ? fw::Variant(txtCOC->Text()) : fw::Variant(int32_t{-1});
+
+  CheckFocLen();
+  const fw::Variant focal = cboFocLen->Text() == kManual ? fw::Variant(txtFocLen->Text()) : CNum(cboFocLen->Text());
+
+  const fw::Variant f_number = CNum(cboAperture->Text());
+
+  double distance = 0;
+  if (cboDistance->ListIndex() == 0) {
+    distance = 0;
+  } else if (cboDistance->ListIndex() == 1) {
+    distance = -1;
+  } else {
+    CheckDist();
+    // The check may have fallen back to the infinity row: the mode is read
+    // again so that this run matches what the list shows.
+    if (cboDistance->ListIndex() == 0) {
+      distance = 0;
+    } else if (cboDistance->ListIndex() == 1) {
+      distance = -1;
+    } else if (InFeet()) {
+      distance = static_cast<double>(modCamera.sngDist) * kMetresPerFoot;
+    } else {
+      distance = modCamera.sngDist;
+    }
+  }
+
+  OpticalCalculations(coc.SingleValue(), focal.SingleValue(), f_number.SingleValue(), static_cast<float>(distance));
+}
+
+std::string frmCameraMain::LengthText(float metres) const {
+  if (InMetres()) return fw::Format(metres, "0.00");
+  // The factor is held in single precision and the product stored in single
+  // precision, as the results have always been shown.
+  const float feet = static_cast<float>(static_cast<double>(metres) * static_cast<double>(3.28084f));
+  return engine::ImperialFeet(feet).StringValue();
+}
+
+void frmCameraMain::CalcAction() {
+  Calculate();
+
+  const std::string unit = InMetres() ? " m" : "";
+  const float depth = modCamera.sngTotalDepth;
+
+  lblAOV->SetText(fw::Format(modCamera.sngAngleofView, "0") + "°");
+  lblNearFoc->SetText(LengthText(modCamera.sngNearFocus) + unit);
+  if (modCamera.sngFarFocus == -1) {
+    lblFarFoc->SetText(LangText(kInfinity));
+  } else {
+    lblFarFoc->SetText(LengthText(modCamera.sngFarFocus) + unit);
+  }
+  lblDepth->SetText(depth < 0 ? kNoValue : LengthText(depth) + unit);
+
+  // At infinity, or without a finite depth, the field size means nothing.
+  const bool no_field = cboDistance->ListIndex() == 1 || depth == -1;
+  lblWidth->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageWidth) + unit);
+  lblHeight->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageHeight) + unit);
+
+  if (txtHFDist->Visible()) txtHFDist->SetText(LengthText(modCamera.sngHFDistance));
+}
+
+void frmCameraMain::ReCalcHFD() {
+  Calculate();
+  if (InMetres()) {
+    txtHFDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
+    txtDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
+  } else if (InFeet()) {
+    // Here the product is formed in double precision before it is stored.
+    const float feet = static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * kFeetPerMetre);
+    txtHFDist->SetText(ImperialFeet(feet).StringValue());
+    txtDist->SetText(ImperialFeet(feet).StringValue());
+  }
+}

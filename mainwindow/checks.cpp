@@ -1,0 +1,144 @@
+// The range checks of the three values typed by hand: circle of confusion,
+// focal length and manual distance. A value out of range is reported and its
+// field takes the limit; a text that is no number falls back to a preset of
+// its list without a message.
+//
+// A fallback selects a list row, whose handler runs at once and may run a
+// whole computation before the check goes on; the order "select, empty the
+// field, hide it" therefore decides what the field holds afterwards.
+#include "engine/engine.h"
+#include "framework/app.h"
+#include "framework/numtext.h"
+#include "mainwindow/common.h"
+#include "mainwindow/frmcameramain.h"
+
+using namespace mainwindow;
+
+namespace {
+
+constexpr double kMaxMetres = 100;
+constexpr double kMaxFeet = 330;
+constexpr double kMetresPerFoot = 0.3048;
+
+}  // namespace
+
+void frmCameraMain::CheckCOC() {
+  if (cboCOC->ListIndex() == 0) return;
+  if (!fw::IsNumeric(txtCOC->Text())) {
+    cboCOC->SetListIndex(0);
+    txtCOC->SetText("");
+    txtCOC->SetVisible(false);
+  } else {
+    const engine::COCLimits limits = engine::CircleOfConfusionLimits(modCamera.sngEnlargeFactor);
+    // Compared in the single precision the limits are held in: a limit the
+    // message shows, typed back, must pass.
+    const float v = static_cast<float>(fw::CDbl(txtCOC->Text()));
+    if (v > limits.max) {
+      fw::MsgBox(LangText(kCircleOfConfusion) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
+                 fw::Format(limits.max, "0.0000"));
+      txtCOC->SetText(fw::Format(limits.max, "0.0000"));
+      txtCOC->SetFocus();
+    } else if (v < limits.min) {
+      fw::MsgBox(LangText(kCircleOfConfusion) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
+                 fw::Format(limits.min, "0.0000"));
+      txtCOC->SetText(fw::Format(limits.min, "0.0000"));
+      txtCOC->SetFocus();
+    }
+  }
+  GetMaxAperture();
+}
+
+void frmCameraMain::CheckFocLen() {
+  if (!fw::IsNumeric(txtFocLen->Text())) {
+    cboFocLen->SetListIndex(1);
+    txtFocLen->SetText("");
+    txtFocLen->SetVisible(false);
+    return;
+  }
+  // Whole millimetres kept as a double: a typed number beyond the 32-bit
+  // range is simply above the maximum.
+  const double v = fw::Floor(fw::CDbl(txtFocLen->Text()));
+  if (v < modCamera.intMinFocLen) {
+    fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
+               fw::Format(modCamera.intMinFocLen, "0") + "mm");
+    txtFocLen->SetText(fw::Format(modCamera.intMinFocLen, "0"));
+  }
+  if (v > modCamera.intMaxFocLen) {
+    fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
+               fw::Format(modCamera.intMaxFocLen, "0") + "mm");
+    txtFocLen->SetText(fw::Format(modCamera.intMaxFocLen, "0"));
+  }
+}
+
+bool frmCameraMain::CheckDist() {
+  bool result = true;
+  const float min_s = sngMinimumFocus.SingleValue();
+  if (InMetres()) {
+    if (!fw::IsNumeric(txtDist->Text())) {
+      cboDistance->SetListIndex(1);
+      txtDist->SetText("");
+      txtDist->SetVisible(false);
+      return false;
+    }
+    const double v = fw::CDbl(txtDist->Text());
+    if (v > kMaxMetres) {
+      result = false;
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " +
+                 fw::Format(kMaxMetres, "0.00") + "m");
+      txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
+      txtDist->SetFocus();
+    } else if (v < min_s) {
+      result = false;
+      const std::string minimum = MinimumDistanceMetresText();
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + minimum + "m");
+      txtDist->SetText(minimum);
+      txtDist->SetFocus();
+    }
+    modCamera.sngDist = static_cast<float>(fw::CDbl(txtDist->Text()));
+  } else if (InFeet()) {
+    // No test for a number here: a text without digits reads as 0 and is
+    // below the minimum.
+    modCamera.sngDist = DecimalFeet(txtDist->Text()).SingleValue();
+    if (modCamera.sngDist > kMaxFeet) {
+      result = false;
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " 330'");
+      txtDist->SetText("330'");
+      txtDist->SetFocus();
+    } else if (modCamera.sngDist < min_s / kMetresPerFoot) {
+      result = false;
+      const std::string t = MinimumDistanceFeetText();
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + t);
+      txtDist->SetText(t);
+      txtDist->SetFocus();
+    }
+    // The computation in progress uses the corrected distance, as in metres.
+    if (!result) modCamera.sngDist = DecimalFeet(txtDist->Text()).SingleValue();
+  }
+  return result;
+}
+
+// The minimum to two decimals, rounded up where plain rounding would give a
+// text that reads back below the minimum and is reported again.
+std::string frmCameraMain::MinimumDistanceMetresText() const {
+  const double min_d = sngMinimumFocus.DoubleValue();
+  const double min_s = sngMinimumFocus.SingleValue();
+  std::string text = fw::Format(min_d, "0.00");
+  while (fw::CDbl(text) < min_s) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
+  return text;
+}
+
+// The minimum as feet-and-inches text, on the next step that text can show
+// (half inches below 10 feet, whole inches above) at or above the minimum.
+std::string frmCameraMain::MinimumDistanceFeetText() const {
+  const double minimum = static_cast<double>(sngMinimumFocus.SingleValue()) / kMetresPerFoot;
+  const double exact = static_cast<double>(static_cast<float>(sngMinimumFocus.DoubleValue() / kMetresPerFoot));
+  const double step = exact < 10 ? 1.0 / 24 : 1.0 / 12;
+  std::string text = engine::ImperialFeet(static_cast<float>(exact)).StringValue();
+  double k = fw::Floor(exact / step);
+  // A few steps at most; the bound only guards against a text that never
+  // reads back.
+  for (int tries = 0; engine::DecimalFeet(text).SingleValue() < minimum && tries < 100; ++tries, k += 1) {
+    text = engine::ImperialFeet(static_cast<float>(k * step)).StringValue();
+  }
+  return text;
+}

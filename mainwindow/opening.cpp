@@ -1,0 +1,111 @@
+// The opening of the main window, from the saved settings to the first
+// results, and the starting values of a format.
+#include "engine/engine.h"
+#include "framework/numtext.h"
+#include "mainwindow/common.h"
+#include "mainwindow/frmcameramain.h"
+
+using namespace mainwindow;
+
+namespace {
+
+constexpr const char* kLanguages[] = {"English", "Français", "Italiano", "Deutsch", "Español"};
+
+}  // namespace
+
+void frmCameraMain::Event_Open() {
+  // Every selection below raises its list's handler; the flag keeps those
+  // handlers from computing until the starting values stand.
+  Formload = true;
+  cmdCalc->SetVisible(false);
+
+  // A language name that matches none keeps the column of an earlier opening.
+  for (int32_t i = 0; i < 5; ++i) {
+    if (modCamera.camINI[3] == kLanguages[i]) {
+      modCamera.LangID = i + 1;
+      break;
+    }
+  }
+  TranslateMain();
+  LoadDropDowns();
+
+  DistanceSelect0->SetVisible(false);
+  DistanceSelect1->SetVisible(false);
+  DistanceSelect2->SetVisible(false);
+  txtFocLen->SetText("50");
+  txtFocLen->SetVisible(false);
+
+  cboResolution->SetListIndex(fw::Variant(modCamera.camINI[4]).IntegerValue() - 3);
+  ResolutionChange();
+
+  cboAperture->SetListIndex(f8Index);
+
+  lblDistance->SetText(LangText(kDistance) + " (" + fw::Left(Units(), 1) + ")");
+  cboDistance->SetListIndex(1);
+  txtHFDist->SetVisible(false);
+  txtDist->SetVisible(false);
+  spinDu->SetVisible(false);
+  spinDd->SetVisible(false);
+
+  // No early stop: of two rows with the saved name the later one stays.
+  for (int32_t i = 0; i < cboFilmFormat->ListCount(); ++i) {
+    if (cboFilmFormat->List(i) == modCamera.camINI[2]) cboFilmFormat->SetListIndex(i);
+  }
+  FilmFormatChange();
+
+  cboCOC->SetListIndex(0);
+  engine::DeriveFrame(modCamera, cboFilmFormat->ListIndex());
+
+  txtCOC->SetVisible(false);
+  txtCOC->SetText(fw::Format(engine::AutoCOC(modCamera), "0.0000"));
+  ClearResults();
+  spinFLu->SetVisible(false);
+  spinFLd->SetVisible(false);
+
+  GetInitialData();
+
+  if (InMetres()) {
+    txtDist->SetText(fw::Format(100, "0.00"));
+  } else if (InFeet()) {
+    txtDist->SetText("330'");
+  }
+
+  Formload = false;
+  CalcAction();
+  GetMaxAperture();
+}
+
+void frmCameraMain::GetInitialData() {
+  // Each step reads the hyperfocal distance anew: a computation may have run
+  // in between.
+  if (InMetres()) {
+    txtHFDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
+    txtDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
+    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2));
+    sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
+  } else if (InFeet()) {
+    txtHFDist->SetText(
+        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * 3.28084)).StringValue());
+    txtDist->SetText(
+        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * 3.28084)).StringValue());
+    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2 * 3.28084));
+    // Metres in both unit systems.
+    sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
+  }
+  if (InitialFocus < 1) InitialFocus = 1;
+
+  cboCOC->SetListIndex(0);
+  txtCOC->SetVisible(false);
+
+  // Clear afterwards whatever the caller had: the opening relies on it.
+  Formload = true;
+  cboAperture->SetListIndex(f8Index);
+  Formload = false;
+
+  txtFocLen->SetVisible(false);
+  // The normal focal length without its "mm".
+  txtFocLen->SetText(modCamera.ffFocLen[cboFilmFormat->ListIndex() + 1]);
+  txtFocLen->SetText(fw::Left(txtFocLen->Text(), fw::Len(txtFocLen->Text()) - 2));
+
+  GetMaxAperture();
+}
