@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
     writer.setCreator(QStringLiteral("Velmora Software"));
     writer.setResolution(300);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0.0, 0.0, 0.0, 0.0), QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.0, 0.0, 0.0, 0.0),
+                                     QPageLayout::Millimeter));
     // print() lays the document out on the writer's pages with margins of its
     // own (2 cm) and numbers the pages in the bottom margin.
     doc.print(&writer);

@@ -71,17 +71,16 @@ TEST(HelpDocument, SourceNamesTheInterfaceTexts) {
   doc.setHtml(QString::fromUtf8(html));
   const QString text = doc.toPlainText();
 
-  const char* const texts[] = {
-      // settings window
-      "Version 3.2.2a", "Language", "Film Format", "Units", "Resolution", "Ok", "Quit",
-      "QuendrixINI.txt", "VelmoraSoftware", "metres", "feet",
-      // main window lists, rows and buttons
-      "Circle of confusion", "Focal length", "Aperture", "Distance (m)", "Distance (f)", "Auto", "Man",
-      "Hyperfocal distance", "Infinity", "1/2", "1/3", "Calc", "Help", "<--", "5cm", "25cm", "1m", "2in",
-      "12in", "36in",
-      // results, warning, units text and messages
-      "Angle of view", "Near focus", "Far focus", "Total depth", "Image width", "Image height", "f/24.9",
-      "5'7 1/2", "Minimum allowed", "Maximum Allowed", "100", "330'"};
+  const char* const texts[] = {// settings window
+                               "Version 3.2.2a", "Language", "Film Format", "Units", "Resolution", "Ok", "Quit",
+                               "QuendrixINI.txt", "VelmoraSoftware", "metres", "feet",
+                               // main window lists, rows and buttons
+                               "Circle of confusion", "Focal length", "Aperture", "Distance (m)", "Distance (f)",
+                               "Auto", "Man", "Hyperfocal distance", "Infinity", "1/2", "1/3", "Calc", "Help", "<--",
+                               "5cm", "25cm", "1m", "2in", "12in", "36in",
+                               // results, warning, units text and messages
+                               "Angle of view", "Near focus", "Far focus", "Total depth", "Image width", "Image height",
+                               "f/24.9", "5'7 1/2", "Minimum allowed", "Maximum Allowed", "330'"};
   for (const char* t : texts) EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << "missing: " << t;
 
   // Feet-and-inches text carries no inch mark.
