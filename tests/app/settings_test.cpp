@@ -1,0 +1,185 @@
+// The settings file when the file system says no, and the logo item.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/frmabout.h"
+#include "app/logo.h"
+#include "app/startup.h"
+#include "engine/modcamera.h"
+#include "framework/files.h"
+#include "framework/headless.h"
+#include "framework/window.h"
+#include "mainwindow/frmcameramain.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("qx-app-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    saved_xdg_ = xdg ? xdg : "";
+    had_xdg_ = xdg != nullptr;
+    ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    backend_ = std::make_unique<fw::HeadlessBackend>();
+  }
+  void TearDown() override {
+    EndProgram();
+    backend_.reset();
+    if (had_xdg_) {
+      ::setenv("XDG_CONFIG_HOME", saved_xdg_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    fs::remove_all(root_);
+  }
+  frmAbout& Start() {
+    InitProgram();
+    RegisterMainWindow();
+    StartProgram();
+    return dynamic_cast<frmAbout&>(*fw::Windows::Existing("frmAbout"));
+  }
+  fs::path File() const { return root_ / "VelmoraSoftware" / "QuendrixINI.txt"; }
+
+  fs::path root_;
+  std::string saved_xdg_;
+  bool had_xdg_ = false;
+  std::unique_ptr<fw::HeadlessBackend> backend_;
+};
+
+TEST_F(SettingsTest, ADirectoryInTheFilesPlaceIsReportedOnceAndTheDefaultsHold) {
+  fs::create_directories(File());
+  frmAbout& about = Start();
+  auto boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(File().string()), std::string::npos);
+  EXPECT_NE(boxes[0].find("could not be read"), std::string::npos);
+  EXPECT_NE(boxes[0].find("Is a directory"), std::string::npos);
+  EXPECT_EQ(modCamera.camINI[1], "metres");
+  EXPECT_EQ(modCamera.camINI[4], "4");
+  EXPECT_EQ(about.cboDefFilmFormat->Text(), "35mm");
+
+  about.cboDefUnits->UserSelect(1);
+  about.cmdOK->Press();
+  boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("could not be written"), std::string::npos);
+  // The choice is kept in memory and the main window still opens.
+  EXPECT_EQ(modCamera.camINI[1], "feet");
+  EXPECT_FALSE(about.IsShown());
+  ASSERT_NE(fw::Windows::Existing("frmCameraMain"), nullptr);
+  EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
+}
+
+TEST_F(SettingsTest, AFolderThatCannotBeCreatedIsReportedAndTheDefaultsHold) {
+  // The preferences "folder" is a plain file, so nothing can be made inside it.
+  fs::path blocker = root_ / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  ::setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  frmAbout& about = Start();
+  auto boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("could not be created"), std::string::npos);
+  EXPECT_EQ(about.cboDefLang->Text(), "English");
+  EXPECT_EQ(modCamera.camINI[2], "35mm");
+}
+
+TEST_F(SettingsTest, NoPreferencesFolderAtAllIsReported) {
+  ::unsetenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string saved_home = home ? home : "";
+  ::unsetenv("HOME");
+  Start();
+  if (home) ::setenv("HOME", saved_home.c_str(), 1);
+  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
+  EXPECT_EQ(modCamera.camINI[3], "English");
+}
+
+TEST_F(SettingsTest, AFolderRemovedWhileRunningFailsTheWriteWithoutRecreatingIt) {
+  frmAbout& about = Start();
+  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  fs::remove_all(root_ / "VelmoraSoftware");
+  about.cmdOK->Press();
+  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
+  EXPECT_FALSE(fs::exists(root_ / "VelmoraSoftware"));
+  EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
+}
+
+TEST_F(SettingsTest, QuitStillEndsWhenTheFileCannotBeWritten) {
+  frmAbout& about = Start();
+  fs::remove_all(root_ / "VelmoraSoftware");
+  about.cmdQuit->Press();
+  EXPECT_EQ(backend_->MessageBoxes().size(), 1u);
+  EXPECT_TRUE(backend_->QuitCalled());
+}
+
+TEST_F(SettingsTest, ARewriteLeavesOnlyTheWholeNewFile) {
+  frmAbout& about = Start();
+  about.cboDefLang->UserSelect(3);
+  about.cmdOK->Press();
+  std::ifstream in(File(), std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all, "metres\n35mm\nDeutsch\n4\n");
+  EXPECT_FALSE(fs::exists(File().string() + ".new"));
+}
+
+TEST_F(SettingsTest, AVeryLongLineIsReadWithoutHarm) {
+  fs::create_directories(File().parent_path());
+  std::ofstream(File(), std::ios::binary) << "feet\n" << std::string(10 * 1024 * 1024, 'x') << "\nDeutsch\n6\n";
+  frmAbout& about = Start();
+  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_EQ(about.cboDefUnits->Text(), "feet");
+  EXPECT_EQ(about.cboDefFilmFormat->Text(), "1/3.6in");  // no row matched
+  EXPECT_EQ(about.cboDefRes->Text(), "6 linien / mm");
+}
+
+class LogoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qx-logo-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "resources");
+    fw::SetExecutableDir(dir_);
+    ResetLogoCache();
+  }
+  void TearDown() override {
+    fw::SetExecutableDir({});
+    ResetLogoCache();
+    fs::remove_all(dir_);
+  }
+  void PutLogo() {
+    // A PNG signature and header of a 222 x 50 picture is enough for the
+    // headless backend.
+    const unsigned char png[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                   0,    0,   0,   222, 0,   0,    0,    50};
+    std::ofstream(dir_ / "resources" / "Velmora_Software_165X501.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof png);
+  }
+  fw::HeadlessBackend backend_;
+  fs::path dir_;
+};
+
+TEST_F(LogoTest, AMissingLogoGivesNoPictureAndIsTriedAgain) {
+  EXPECT_EQ(Velmora_Software_165X50(), nullptr);
+  PutLogo();
+  auto first = Velmora_Software_165X50();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->width, 222);
+  // Read once: later requests share the cached picture even if the file goes.
+  fs::remove(dir_ / "resources" / "Velmora_Software_165X501.png");
+  EXPECT_EQ(Velmora_Software_165X50(), first);
+}
+
+TEST_F(LogoTest, NotAPictureIsNoPicture) {
+  std::ofstream(dir_ / "resources" / "Velmora_Software_165X501.png") << "not a png";
+  EXPECT_EQ(Velmora_Software_165X50(), nullptr);
+}
+
+}  // namespace
