@@ -266,12 +266,12 @@ class Driver {
       } else if (command == "paste" || text.empty()) {
         field.UserEdit(text);
       } else {
-        // The typed text replaces the selected whole, one character at a time.
-        std::string typed;
+        // The first character replaces the selected whole; each later one goes
+        // at the end of what the field then holds, where the cursor stands
+        // also after the program has rewritten the text.
         for (int32_t i = 1; i <= fw::Len(text); ++i) {
           std::string ch = fw::Mid(text, i, 1);
-          typed += ch;
-          field.UserEdit(typed);
+          field.UserEdit(i == 1 ? ch : field.Text() + ch);
           field.UserKeyUp(ch);
           if (!running_ || !field.Owner().IsShown() || backend_->QuitCalled()) break;
         }
