@@ -1,0 +1,177 @@
+// The Qt backend's application services (message boxes, launching, pictures,
+// quitting), the dispatch of a person's actions, and the program's run.
+#include "framework/qt/qtbackend.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "framework/qt/qtwindow.h"
+
+namespace fw::qt {
+namespace {
+
+const char kTitle[] = "Velmora Quendrix";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Line ends of any platform show as line breaks.
+QString BoxText(const std::string& text) {
+  QString out = Q(text);
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace('\r', '\n');
+  return out;
+}
+
+QtWindowPeer* PeerOf(const Window& window) { return dynamic_cast<QtWindowPeer*>(window.Peer()); }
+
+}  // namespace
+
+QtBackend::QtBackend() : guard_(std::make_unique<QObject>()) {
+  SetBackend(this);
+  QObject::connect(qApp, &QApplication::focusChanged, guard_.get(),
+                   [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+QtBackend::~QtBackend() {
+  guard_.reset();
+  // Windows that outlive the backend keep their widgets but lose their ties.
+  const auto peers = peers_;
+  for (QtWindowPeer* peer : peers) peer->Release();
+  SetBackend(nullptr);
+}
+
+void QtBackend::WindowBuilt(Window& window) { window.SetPeer(std::make_unique<QtWindowPeer>(*this, window)); }
+
+void QtBackend::MsgBox(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kTitle), BoxText(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool QtBackend::Launch(const std::string& path) {
+  const QFileInfo info(Q(path));
+  if (path.empty() || !info.exists()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void QtBackend::Quit(int code) {
+  quit_requested_ = true;
+  quit_code_ = code;
+  // Inside a dispatch the loop ends when it is over (Settle): the rest of the
+  // running handler, and a report of its failure, still need the loop.
+  if (depth_ == 0 && loop_running_) QCoreApplication::exit(code);
+}
+
+std::shared_ptr<const Picture> QtBackend::OpenPicture(const std::string& path) {
+  if (path.empty()) return nullptr;
+  QImageReader reader(Q(path));
+  QImage image = reader.read();
+  if (image.isNull()) return nullptr;
+  auto picture = std::make_shared<Picture>();
+  picture->path = path;
+  picture->width = image.width();
+  picture->height = image.height();
+  picture->image = std::make_shared<const QImage>(std::move(image));
+  return picture;
+}
+
+void QtBackend::Dispatch(const std::string& where, const std::function<void()>& action) {
+  if (failed_) return;
+  ++depth_;
+  try {
+    action();
+  } catch (const std::exception& e) {
+    --depth_;
+    Fail(where, e.what());
+    return;
+  } catch (...) {
+    --depth_;
+    Fail(where, "an exception of unknown type");
+    return;
+  }
+  --depth_;
+  if (depth_ == 0) Settle();
+}
+
+void QtBackend::Settle() {
+  Windows::CollectClosed();
+  if (quit_requested_ && loop_running_) QCoreApplication::exit(quit_code_);
+}
+
+void QtBackend::Fail(const std::string& where, const std::string& what) {
+  failed_ = true;
+  const std::string text = "The program met an error it cannot recover from and has to end.\n\n" + what +
+                           "\n\n(while handling: " + where + ")";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kTitle), BoxText(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  if (loop_running_) QCoreApplication::exit(ExitStatus());
+}
+
+int QtBackend::ExitStatus() const { return failed_ ? 1 : quit_code_; }
+
+void QtBackend::OnFocusChanged(QWidget* now) {
+  if (!now || failed_ || SyncingFocus()) return;
+  for (QtWindowPeer* peer : peers_) {
+    RectControl* control = peer->ControlOf(now);
+    if (!control) continue;
+    Window& window = peer->ModelWindow();
+    if (window.Focus() == control) return;
+    // Told to the model without echo: the widget already has the focus.
+    ++syncing_focus_;
+    if (Dispatching()) {
+      // Qt moved the focus while a handler runs (it hid the focused control):
+      // the model follows, but this is no action of its own.
+      window.SetFocusTo(control);
+    } else {
+      Dispatch(window.ClassName() + "." + control->Name() + ": focus", [&window, control] { window.SetFocusTo(control); });
+    }
+    --syncing_focus_;
+    return;
+  }
+}
+
+QWidget* QtBackend::WindowWidget(const Window& window) {
+  QtWindowPeer* peer = PeerOf(window);
+  return peer ? peer->TopWidget() : nullptr;
+}
+
+QWidget* QtBackend::ControlWidget(const Window& window, const std::string& name) {
+  QtWindowPeer* peer = PeerOf(window);
+  return peer ? peer->WidgetOf(name) : nullptr;
+}
+
+int Run(int argc, char** argv, const std::function<void()>& startup) {
+  QApplication app(argc, argv);
+  // Windows hide and show in turn; only fw::Quit ends the program.
+  app.setQuitOnLastWindowClosed(false);
+  int status = 0;
+  {
+    QtBackend backend;
+    backend.Dispatch("start-up", startup);
+    if (backend.Failed() || backend.QuitRequested()) {
+      status = backend.ExitStatus();
+    } else {
+      backend.SetLoopRunning(true);
+      const int loop = app.exec();
+      backend.SetLoopRunning(false);
+      status = backend.Failed() || backend.QuitRequested() ? backend.ExitStatus() : loop;
+    }
+    // The windows and their widgets go before the QApplication.
+    Windows::Reset();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return status;
+}
+
+}  // namespace fw::qt

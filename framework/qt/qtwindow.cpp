@@ -1,0 +1,429 @@
+// The peer of one model window: builds the widgets, copies every change of a
+// control into its widget, and turns a person's actions into the model's
+// events.
+#include "framework/qt/qtwindow.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
+
+#include "framework/app.h"
+#include "framework/qt/qtbackend.h"
+
+namespace fw::qt {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A window the person cannot close unless the model gives it a close box.
+class WindowWidget : public QWidget {
+ public:
+  std::function<void()> on_close_request;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    // Only the model closes its windows; a close box asks it to.
+    event->ignore();
+    if (auto request = on_close_request) request();
+  }
+};
+
+// A canvas: shows its backdrop unscaled from the top-left corner.
+class PictureWidget : public QWidget {
+ public:
+  void SetImage(std::shared_ptr<const QImage> image) {
+    if (image == image_) return;
+    image_ = std::move(image);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!image_) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), *image_);
+  }
+
+ private:
+  std::shared_ptr<const QImage> image_;
+};
+
+// The key as the model's KeyUp takes it: the character it types, or the
+// control character the keyboard's special keys stand for; "" for keys that
+// stand for nothing (modifiers, function keys).
+std::string KeyText(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left: return "\x1C";
+    case Qt::Key_Right: return "\x1D";
+    case Qt::Key_Up: return "\x1E";
+    case Qt::Key_Down: return "\x1F";
+    case Qt::Key_Home: return "\x01";
+    case Qt::Key_End: return "\x04";
+    case Qt::Key_PageUp: return "\x0B";
+    case Qt::Key_PageDown: return "\x0C";
+    case Qt::Key_Backspace: return "\x08";
+    case Qt::Key_Delete: return "\x7F";
+    case Qt::Key_Tab: return "\t";
+    case Qt::Key_Escape: return "\x1B";
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "\r";
+    default: return event.text().toStdString();
+  }
+}
+
+// A text field that reports key releases. A release counts only when the
+// field also saw the key go down: the release of a Tab that moved the focus
+// here, or of the Return that dismissed a message box, is no keystroke in
+// this field.
+class FieldWidget : public QLineEdit {
+ public:
+  std::function<void(const std::string&)> on_key_up;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->isAutoRepeat()) pressed_.insert(event->key());
+    QLineEdit::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    QLineEdit::keyReleaseEvent(event);
+    if (event->isAutoRepeat() || pressed_.erase(event->key()) == 0) return;
+    const std::string key = KeyText(*event);
+    if (key.empty()) return;
+    // A copy: the handler may close the window, which clears on_key_up.
+    if (auto report = on_key_up) report(key);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    pressed_.clear();
+    QLineEdit::focusOutEvent(event);
+  }
+
+ private:
+  std::set<int> pressed_;
+};
+
+// Sizes are the original platform's points, drawn as pixels, so that texts
+// fit the boxes they were laid out in. The laid-out faces are not on Linux;
+// two metric-compatible sans faces stand in for them.
+QFont FontFor(const RectControl& control) {
+  QFont font = QApplication::font();
+  QStringList families;
+  const std::string& name = control.FontName();
+  families << (name.empty() || name == "System" ? font.family() : Q(name));
+  families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
+  font.setFamilies(families);
+  if (control.FontSize() > 0) font.setPixelSize(control.FontSize());
+  font.setBold(control.Bold());
+  return font;
+}
+
+Qt::Alignment HorizontalAlignment(Align align) {
+  switch (align) {
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+bool CanTakeFocus(const RectControl& control) {
+  return control.TakesFocus() && control.Kind() != ControlKind::Label && control.Kind() != ControlKind::Canvas;
+}
+
+// '&' marks a mnemonic in a button's caption; the model's captions mean it
+// literally.
+QString ButtonText(const std::string& caption) { return Q(caption).replace('&', QStringLiteral("&&")); }
+
+}  // namespace
+
+QtWindowPeer::QtWindowPeer(QtBackend& backend, Window& window)
+    : backend_(&backend), window_(window), guard_(std::make_unique<QObject>()) {
+  auto* top = new WindowWidget;
+  top_ = top;
+  top->setObjectName(Q(window.ClassName()));
+  const WindowProperties& p = window.Properties();
+  top->setWindowTitle(Q(p.title));
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (p.close_button) flags |= Qt::WindowCloseButtonHint;
+  if (p.minimize_button) flags |= Qt::WindowMinimizeButtonHint;
+  if (p.maximize_button) flags |= Qt::WindowMaximizeButtonHint;
+  top->setWindowFlags(flags);
+  if (p.resizeable) {
+    top->setMinimumSize(p.min_width, p.min_height);
+    top->setMaximumSize(p.max_width, p.max_height);
+    top->resize(p.width, p.height);
+  } else {
+    top->setFixedSize(p.width, p.height);
+  }
+  if (p.close_button) {
+    top->on_close_request = [this] {
+      backend_->Dispatch(window_.ClassName() + ": close box", [this] { window_.Close(); });
+    };
+  }
+  for (const auto& control : window.Controls()) Create(*control);
+  for (const auto& control : window.Controls()) Sync(*control);
+  ApplyTabOrder();
+  backend.Attach(this);
+  VisibilityChanged();
+}
+
+QtWindowPeer::~QtWindowPeer() {
+  Release();
+  if (top_) {
+    top_->hide();
+    top_->deleteLater();
+    top_ = nullptr;
+  }
+}
+
+void QtWindowPeer::Release() {
+  if (backend_) backend_->Detach(this);
+  backend_ = nullptr;
+  guard_.reset();
+  if (auto* top = dynamic_cast<WindowWidget*>(top_.data())) top->on_close_request = nullptr;
+  for (auto& [control, widget] : widgets_) {
+    if (auto* field = dynamic_cast<FieldWidget*>(widget.data())) field->on_key_up = nullptr;
+  }
+}
+
+QWidget* QtWindowPeer::WidgetOf(const std::string& name) const {
+  RectControl* control = window_.Find(name);
+  if (!control) return nullptr;
+  auto it = widgets_.find(control);
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+RectControl* QtWindowPeer::ControlOf(const QWidget* widget) const {
+  auto it = controls_.find(widget);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void QtWindowPeer::Act(RectControl& control, const std::string& what, const std::function<void()>& action) {
+  if (!backend_) return;
+  // The dispatch may close this window and collect it, peer included: nothing
+  // may touch `this` once it returns.
+  backend_->Dispatch(window_.ClassName() + "." + control.Name() + ": " + what, [this, &control, &action] {
+    action();
+    if (backend_) Sync(control);
+  });
+}
+
+QWidget* QtWindowPeer::Create(RectControl& control) {
+  auto it = widgets_.find(&control);
+  if (it != widgets_.end()) return it->second;
+  QWidget* widget = nullptr;
+  switch (control.Kind()) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(top_);
+      label->setTextFormat(Qt::PlainText);
+      widget = label;
+      break;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(top_);
+      // Return and Escape press nothing: no button is the default one.
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      auto& model = static_cast<PushButton&>(control);
+      QObject::connect(button, &QPushButton::clicked, guard_.get(),
+                       [this, &model] { Act(model, "press", [&model] { model.Press(); }); });
+      widget = button;
+      break;
+    }
+    case ControlKind::TextField: {
+      auto* field = new FieldWidget;
+      field->setParent(top_);
+      field->setFrame(false);
+      auto& model = static_cast<TextField&>(control);
+      QObject::connect(field, &QLineEdit::textEdited, guard_.get(), [this, &model](const QString& text) {
+        Act(model, "edit", [&model, &text] { model.UserEdit(text.toStdString()); });
+      });
+      field->on_key_up = [this, &model](const std::string& key) {
+        Act(model, "key up", [&model, &key] { model.UserKeyUp(key); });
+      };
+      widget = field;
+      break;
+    }
+    case ControlKind::PopupMenu: {
+      auto* combo = new QComboBox(top_);
+      auto& model = static_cast<PopupMenu&>(control);
+      // activated is a person's pick only (mouse, keys or wheel); a selection
+      // by code never raises it.
+      QObject::connect(combo, &QComboBox::activated, guard_.get(), [this, &model](int index) {
+        Act(model, "pick", [&model, index] { model.UserSelect(index); });
+      });
+      widget = combo;
+      break;
+    }
+    case ControlKind::Canvas: {
+      widget = new PictureWidget;
+      widget->setParent(top_);
+      break;
+    }
+  }
+  widget->setObjectName(Q(control.Name()));
+  widgets_[&control] = widget;
+  controls_[widget] = &control;
+  return widget;
+}
+
+void QtWindowPeer::Sync(RectControl& control) {
+  auto it = widgets_.find(&control);
+  if (it == widgets_.end() || !it->second) return;
+  QWidget* w = it->second;
+  const QSignalBlocker block(w);
+
+  const Box& b = control.GetBox();
+  const QRect box(b.left, b.top, b.width, b.height);
+  if (w->geometry() != box) w->setGeometry(box);
+
+  const bool canvas = control.Kind() == ControlKind::Canvas;
+  // The canvas only shows a picture: never enabled, never focused.
+  const bool enabled = !canvas && control.Enabled();
+  if (w->isEnabled() != enabled) w->setEnabled(enabled);
+  const Qt::FocusPolicy policy = CanTakeFocus(control) ? Qt::StrongFocus : Qt::NoFocus;
+  if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
+
+  QString tip = Q(control.HelpTag());
+  if (Qt::mightBeRichText(tip)) tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
+  if (w->toolTip() != tip) w->setToolTip(tip);
+
+  if (!canvas) {
+    const QFont font = FontFor(control);
+    if (w->font() != font) w->setFont(font);
+    QPalette palette = w->palette();
+    const QColor color(QRgb(0xFF000000u | (control.TextColor() & 0xFFFFFFu)));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(group, role, color);
+      }
+    }
+    if (palette != w->palette()) w->setPalette(palette);
+  }
+
+  switch (control.Kind()) {
+    case ControlKind::Label: {
+      auto& model = static_cast<Label&>(control);
+      auto* label = static_cast<QLabel*>(w);
+      const QString text = Q(model.Text());
+      if (label->text() != text) label->setText(text);
+      const Qt::Alignment align = Qt::AlignTop | HorizontalAlignment(model.Alignment());
+      if (label->alignment() != align) label->setAlignment(align);
+      if (label->wordWrap() != model.Multiline()) label->setWordWrap(model.Multiline());
+      break;
+    }
+    case ControlKind::PushButton: {
+      auto* button = static_cast<QPushButton*>(w);
+      const QString caption = ButtonText(static_cast<PushButton&>(control).Caption());
+      if (button->text() != caption) button->setText(caption);
+      break;
+    }
+    case ControlKind::TextField: {
+      auto& model = static_cast<TextField&>(control);
+      auto* field = static_cast<QLineEdit*>(w);
+      const QString text = Q(model.Text());
+      // Left alone when equal, so a person's edit keeps its cursor.
+      if (field->text() != text) field->setText(text);
+      if (field->isReadOnly() != model.ReadOnly()) field->setReadOnly(model.ReadOnly());
+      const Qt::Alignment align = Qt::AlignVCenter | HorizontalAlignment(model.Alignment());
+      if (field->alignment() != align) field->setAlignment(align);
+      break;
+    }
+    case ControlKind::PopupMenu: {
+      auto& model = static_cast<PopupMenu&>(control);
+      auto* combo = static_cast<QComboBox*>(w);
+      const auto& rows = model.Rows();
+      int kept = combo->count();
+      bool prefix = kept <= static_cast<int>(rows.size());
+      for (int i = 0; prefix && i < kept; ++i) prefix = combo->itemText(i) == Q(rows[static_cast<size_t>(i)]);
+      if (!prefix) {
+        combo->clear();
+        kept = 0;
+      }
+      // Rows are mostly added one at a time: append only what is new.
+      for (size_t i = static_cast<size_t>(kept); i < rows.size(); ++i) combo->addItem(Q(rows[i]));
+      if (combo->currentIndex() != model.ListIndex()) combo->setCurrentIndex(model.ListIndex());
+      break;
+    }
+    case ControlKind::Canvas: {
+      const auto& picture = static_cast<Canvas&>(control).Backdrop();
+      std::shared_ptr<const QImage> image;
+      if (picture) image = std::static_pointer_cast<const QImage>(picture->image);
+      static_cast<PictureWidget*>(w)->SetImage(std::move(image));
+      break;
+    }
+  }
+
+  if (w->isHidden() == control.Visible()) w->setVisible(control.Visible());
+  SyncFocus(control, w);
+
+  auto applied = tab_applied_.find(&control);
+  if (applied != tab_applied_.end() && applied->second != std::make_pair(control.TabIndex(), CanTakeFocus(control))) {
+    ApplyTabOrder();
+  }
+}
+
+void QtWindowPeer::SyncFocus(RectControl& control, QWidget* widget) {
+  if (!backend_ || backend_->SyncingFocus() || window_.Focus() != &control) return;
+  if (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled() || QApplication::focusWidget() == widget) return;
+  // In a window that is not active this only marks the widget to receive the
+  // focus when the window is activated.
+  backend_->BeginFocusSync();
+  widget->setFocus(Qt::OtherFocusReason);
+  backend_->EndFocusSync();
+}
+
+void QtWindowPeer::ApplyTabOrder() {
+  std::vector<RectControl*> order;
+  for (const auto& control : window_.Controls()) {
+    tab_applied_[control.get()] = {control->TabIndex(), CanTakeFocus(*control)};
+    if (CanTakeFocus(*control) && widgets_.count(control.get())) order.push_back(control.get());
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RectControl* a, const RectControl* b) { return a->TabIndex() < b->TabIndex(); });
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
+}
+
+void QtWindowPeer::ControlChanged(RectControl& control) {
+  if (!backend_ || !top_) return;
+  if (!widgets_.count(&control)) {
+    Create(control);
+    ApplyTabOrder();
+  }
+  Sync(control);
+}
+
+void QtWindowPeer::VisibilityChanged() {
+  if (!backend_ || !top_) return;
+  if (window_.IsClosed()) {
+    // It disappears now; its widgets go once the running event is over (one
+    // of them may be the sender of the signal that is running).
+    Release();
+    top_->hide();
+    top_->deleteLater();
+    top_ = nullptr;
+    return;
+  }
+  if (window_.IsShown()) {
+    top_->show();
+    top_->raise();
+    top_->activateWindow();
+  } else {
+    top_->hide();
+  }
+}
+
+}  // namespace fw::qt

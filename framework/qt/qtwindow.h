@@ -1,0 +1,59 @@
+// The peer that mirrors one model window as a top-level QWidget with one
+// child widget per control. Internal to the Qt backend.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "framework/controls.h"
+#include "framework/window.h"
+
+class QObject;
+
+namespace fw::qt {
+
+class QtBackend;
+
+class QtWindowPeer : public WindowPeer {
+ public:
+  QtWindowPeer(QtBackend& backend, Window& window);
+  ~QtWindowPeer() override;
+
+  void ControlChanged(RectControl& control) override;
+  void VisibilityChanged() override;
+
+  QWidget* TopWidget() const { return top_; }
+  QWidget* WidgetOf(const std::string& name) const;
+  // The control shown by `widget`, nullptr when it shows none of ours.
+  RectControl* ControlOf(const QWidget* widget) const;
+  Window& ModelWindow() const { return window_; }
+  // Cuts every tie from the widgets to the model; they only wait to be
+  // destroyed after that.
+  void Release();
+
+ private:
+  QWidget* Ensure(RectControl& control);
+  QWidget* Create(RectControl& control);
+  void Sync(RectControl& control);
+  void SyncFocus(RectControl& control, QWidget* widget);
+  void ApplyTabOrder();
+  // Runs a person's action on `control` as one dispatch, then copies the
+  // control back into its widget: the model may have refused the change.
+  void Act(RectControl& control, const std::string& what, const std::function<void()>& action);
+
+  QtBackend* backend_;
+  Window& window_;
+  QPointer<QWidget> top_;
+  std::map<const RectControl*, QPointer<QWidget>> widgets_;
+  std::map<const QWidget*, RectControl*> controls_;
+  std::map<const RectControl*, std::pair<int, bool>> tab_applied_;
+  // The context of every connection into the model; deleting it disconnects
+  // them all at once.
+  std::unique_ptr<QObject> guard_;
+};
+
+}  // namespace fw::qt
