@@ -2,8 +2,6 @@
 // quitting), the dispatch of a person's actions, and the program's run.
 #include "framework/qt/qtbackend.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -11,6 +9,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QUrl>
+#include <cstdio>
 
 #include "framework/qt/qtwindow.h"
 
@@ -134,7 +133,8 @@ void QtBackend::OnFocusChanged(QWidget* now) {
       // the model follows, but this is no action of its own.
       window.SetFocusTo(control);
     } else {
-      Dispatch(window.ClassName() + "." + control->Name() + ": focus", [&window, control] { window.SetFocusTo(control); });
+      Dispatch(window.ClassName() + "." + control->Name() + ": focus",
+               [&window, control] { window.SetFocusTo(control); });
     }
     --syncing_focus_;
     return;

@@ -3,10 +3,6 @@
 // events.
 #include "framework/qt/qtwindow.h"
 
-#include <algorithm>
-#include <set>
-#include <vector>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +16,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "framework/app.h"
 #include "framework/qt/qtbackend.h"
@@ -67,21 +66,35 @@ class PictureWidget : public QWidget {
 // stand for nothing (modifiers, function keys).
 std::string KeyText(const QKeyEvent& event) {
   switch (event.key()) {
-    case Qt::Key_Left: return "\x1C";
-    case Qt::Key_Right: return "\x1D";
-    case Qt::Key_Up: return "\x1E";
-    case Qt::Key_Down: return "\x1F";
-    case Qt::Key_Home: return "\x01";
-    case Qt::Key_End: return "\x04";
-    case Qt::Key_PageUp: return "\x0B";
-    case Qt::Key_PageDown: return "\x0C";
-    case Qt::Key_Backspace: return "\x08";
-    case Qt::Key_Delete: return "\x7F";
-    case Qt::Key_Tab: return "\t";
-    case Qt::Key_Escape: return "\x1B";
+    case Qt::Key_Left:
+      return "\x1C";
+    case Qt::Key_Right:
+      return "\x1D";
+    case Qt::Key_Up:
+      return "\x1E";
+    case Qt::Key_Down:
+      return "\x1F";
+    case Qt::Key_Home:
+      return "\x01";
+    case Qt::Key_End:
+      return "\x04";
+    case Qt::Key_PageUp:
+      return "\x0B";
+    case Qt::Key_PageDown:
+      return "\x0C";
+    case Qt::Key_Backspace:
+      return "\x08";
+    case Qt::Key_Delete:
+      return "\x7F";
+    case Qt::Key_Tab:
+      return "\t";
+    case Qt::Key_Escape:
+      return "\x1B";
     case Qt::Key_Return:
-    case Qt::Key_Enter: return "\r";
-    default: return event.text().toStdString();
+    case Qt::Key_Enter:
+      return "\r";
+    default:
+      return event.text().toStdString();
   }
 }
 
@@ -132,9 +145,12 @@ QFont FontFor(const RectControl& control) {
 
 Qt::Alignment HorizontalAlignment(Align align) {
   switch (align) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    case Align::Left: break;
+    case Align::Center:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Left:
+      break;
   }
   return Qt::AlignLeft;
 }
@@ -262,9 +278,8 @@ QWidget* QtWindowPeer::Create(RectControl& control) {
       auto& model = static_cast<PopupMenu&>(control);
       // activated is a person's pick only (mouse, keys or wheel); a selection
       // by code never raises it.
-      QObject::connect(combo, &QComboBox::activated, guard_.get(), [this, &model](int index) {
-        Act(model, "pick", [&model, index] { model.UserSelect(index); });
-      });
+      QObject::connect(combo, &QComboBox::activated, guard_.get(),
+                       [this, &model](int index) { Act(model, "pick", [&model, index] { model.UserSelect(index); }); });
       widget = combo;
       break;
     }

@@ -2,12 +2,11 @@
 // child widget per control. Internal to the Qt backend.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <QPointer>
-#include <QWidget>
 
 #include "framework/controls.h"
 #include "framework/window.h"

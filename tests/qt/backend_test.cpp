@@ -1,8 +1,7 @@
 // The Qt backend on real widgets: what the model's window looks like as
 // widgets, and how a person's actions and the code's changes travel between
 // the two.
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "framework/app.h"
 #include "framework/qt/qtbackend.h"
@@ -87,9 +87,9 @@ TEST_F(QtBackendTest, EachControlIsAWidgetOfItsKindAtItsBox) {
     QRect box;
   };
   const Row rows[] = {
-      {"cnvLogo", "QWidget", {10, 10, 40, 20}},       {"lblCaption", "QLabel", {10, 40, 120, 22}},
-      {"lblWarning", "QLabel", {140, 40, 60, 18}},    {"cboPick", "QComboBox", {140, 70, 100, 22}},
-      {"txtValue", "QLineEdit", {140, 100, 60, 20}},  {"txtShown", "QLineEdit", {210, 100, 60, 20}},
+      {"cnvLogo", "QWidget", {10, 10, 40, 20}},      {"lblCaption", "QLabel", {10, 40, 120, 22}},
+      {"lblWarning", "QLabel", {140, 40, 60, 18}},   {"cboPick", "QComboBox", {140, 70, 100, 22}},
+      {"txtValue", "QLineEdit", {140, 100, 60, 20}}, {"txtShown", "QLineEdit", {210, 100, 60, 20}},
       {"cmdGo", "QPushButton", {140, 130, 60, 26}},
   };
   for (const Row& row : rows) {
@@ -171,8 +171,8 @@ TEST_F(QtBackendTest, PersonsActionsReachTheModelAsEventsInOrder) {
   QTest::keyClick(Widget("txtValue"), Qt::Key_Backspace);
   QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
 
-  EXPECT_EQ(window->events, (Events{"Change b", "TextChange 1", "KeyUp 1", "TextChange 12", "KeyUp 2",
-                                    "TextChange 1", "KeyUp ^08", "Action"}));
+  EXPECT_EQ(window->events, (Events{"Change b", "TextChange 1", "KeyUp 1", "TextChange 12", "KeyUp 2", "TextChange 1",
+                                    "KeyUp ^08", "Action"}));
   EXPECT_EQ(window->cboPick->ListIndex(), 1);
   EXPECT_EQ(window->txtValue->Text(), "1");
 }

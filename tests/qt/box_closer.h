@@ -1,12 +1,11 @@
 // Dismisses each message box as soon as it shows, noting what it showed.
 #pragma once
 
-#include <vector>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 
 class BoxCloser {
  public:

@@ -1,13 +1,12 @@
 // A tiny program on fw::qt::Run for the run tests. The mode (first argument)
 // says how it ends; it prints each message box it sees and what Run returned.
-#include <cstdio>
-#include <stdexcept>
-#include <string>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "framework/app.h"
 #include "framework/qt/qtbackend.h"

@@ -1,9 +1,10 @@
 // fw::qt::Run end to end, in a separate program: how a run ends on Quit and
 // on an exception, and what the person is told.
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 namespace {
 
