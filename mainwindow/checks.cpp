@@ -83,8 +83,8 @@ bool frmCameraMain::CheckDist() {
     const double v = fw::CDbl(txtDist->Text());
     if (v > kMaxMetres) {
       result = false;
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " +
-                 fw::Format(kMaxMetres, "0.00") + "m");
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + fw::Format(kMaxMetres, "0.00") +
+                 "m");
       txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
       txtDist->SetFocus();
     } else if (v < min_s) {

@@ -114,8 +114,7 @@ void frmCameraMain::Layout() {
   cboFilmFormat = list("cboFilmFormat", 167, 72, 129, 22, 16);
   cboResolution = list("cboResolution", 167, 98, 127, 22, 17);
   cboResolution->AddRow("Combo1");
-  cboResolution->SetHelpTag(
-      "4mm is the standard and should not be changed without the necessary technical knowledge.");
+  cboResolution->SetHelpTag("4mm is the standard and should not be changed without the necessary technical knowledge.");
   cboCOC = list("cboCOC", 167, 124, 65, 22, 18);
 
   lblHeight = value("lblHeight", 171, 355, 140, 22, 19);

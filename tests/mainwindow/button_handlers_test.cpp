@@ -1,11 +1,11 @@
 // The push buttons: aperture scales, spin and step buttons, "Calc", "Quit"
 // and "Help".
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-
-#include <unistd.h>
 
 #include "framework/files.h"
 #include "main_window_fixture.h"
@@ -42,17 +42,14 @@ TEST_P(ApertureScaleTest, ReselectsTheNearestStop) {
   EXPECT_NE(w.lblAOV->Text(), "------");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, ApertureScaleTest,
-                         ::testing::Values(ScaleCase{false, "f5.6", "1/2", "f5.6"}, ScaleCase{false, "f8", "1/2", "f8"},
-                                           ScaleCase{false, "f7.1", "1/2", "f6.7"},
-                                           ScaleCase{false, "f12.3", "1/2", "f11"},
-                                           ScaleCase{false, "f90", "1/2", "f90"},
-                                           ScaleCase{true, "f9.5", "1/3", "f10.1"},
-                                           ScaleCase{true, "f6.7", "1/3", "f7.1"},
-                                           ScaleCase{true, "f13", "1/3", "f13.9"},
-                                           ScaleCase{false, "f22", "1/3", "f22"},
-                                           ScaleCase{true, "f22", "1/2", "f22"}),
-                         [](const auto& info) { return CaseName(info.param.from + "_" + info.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ApertureScaleTest,
+    ::testing::Values(ScaleCase{false, "f5.6", "1/2", "f5.6"}, ScaleCase{false, "f8", "1/2", "f8"},
+                      ScaleCase{false, "f7.1", "1/2", "f6.7"}, ScaleCase{false, "f12.3", "1/2", "f11"},
+                      ScaleCase{false, "f90", "1/2", "f90"}, ScaleCase{true, "f9.5", "1/3", "f10.1"},
+                      ScaleCase{true, "f6.7", "1/3", "f7.1"}, ScaleCase{true, "f13", "1/3", "f13.9"},
+                      ScaleCase{false, "f22", "1/3", "f22"}, ScaleCase{true, "f22", "1/2", "f22"}),
+    [](const auto& info) { return CaseName(info.param.from + "_" + info.param.button); });
 
 TEST_F(MainWindowTest, HalfStopsComputeWithTheReselectedStop) {
   frmCameraMain& w = Open();
@@ -166,18 +163,15 @@ TEST_P(StepButtonTest, ChoosesTheStepAndOnlyMarksTheButton) {
   EXPECT_TRUE(Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothUnits, StepButtonTest,
-                         ::testing::Values(StepCase{"metres", 0, "2", "2.05", "1.95"},
-                                           StepCase{"metres", 1, "2", "2.25", "1.75"},
-                                           StepCase{"metres", 2, "2", "3.00", "1.00"},
-                                           StepCase{"feet", 0, "5'0", "5'2", "4'10"},
-                                           StepCase{"feet", 1, "5'0", "6'0", "4'0"},
-                                           StepCase{"feet", 2, "5'0", "8'0", "2'0"},
-                                           StepCase{"feet", 0, "3'7 1/2", "3'9 1/2", "3'5 1/2"}),
-                         [](const auto& info) {
-                           return CaseName(info.param.units + "_" + std::to_string(info.param.button) + "_" +
-                                           info.param.start);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothUnits, StepButtonTest,
+    ::testing::Values(StepCase{"metres", 0, "2", "2.05", "1.95"}, StepCase{"metres", 1, "2", "2.25", "1.75"},
+                      StepCase{"metres", 2, "2", "3.00", "1.00"}, StepCase{"feet", 0, "5'0", "5'2", "4'10"},
+                      StepCase{"feet", 1, "5'0", "6'0", "4'0"}, StepCase{"feet", 2, "5'0", "8'0", "2'0"},
+                      StepCase{"feet", 0, "3'7 1/2", "3'9 1/2", "3'5 1/2"}),
+    [](const auto& info) {
+      return CaseName(info.param.units + "_" + std::to_string(info.param.button) + "_" + info.param.start);
+    });
 
 TEST_F(MainWindowTest, CalcComputesWithoutClearingFirst) {
   frmCameraMain& w = Open();

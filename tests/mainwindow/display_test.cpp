@@ -32,15 +32,19 @@ TEST_P(ResultDisplayTest, ShowsResultsAndSentinels) {
 INSTANTIATE_TEST_SUITE_P(
     BothUnits, ResultDisplayTest,
     ::testing::Values(
-        DisplayCase{"HyperfocalMetres", "metres", "Hyperfocal distance", "",
+        DisplayCase{"HyperfocalMetres",
+                    "metres",
+                    "Hyperfocal distance",
+                    "",
                     {"47°", "4.70 m", "Infinity", "------", "6.73 m", "4.49 m"}},
         DisplayCase{"FiveMetres", "metres", "Man", "5", {"47°", "3.28 m", "10.63 m", "7.35 m", "3.56 m", "2.38 m"}},
         // Beyond the hyperfocal distance: no finite depth, yet a field size.
-        DisplayCase{"FiftyMetres", "metres", "Man", "50", {"47°", "7.95 m", "Infinity", "------", "35.96 m", "23.98 m"}},
-        DisplayCase{"HyperfocalFeet", "feet", "Hyperfocal distance", "",
-                    {"47°", "15'5", "Infinity", "------", "22'1", "14'9"}},
-        DisplayCase{"SixteenFeetFiveInches", "feet", "Man", "16'5",
-                    {"47°", "10'9", "34'11", "24'2", "11'8", "7'9 1/2"}},
+        DisplayCase{
+            "FiftyMetres", "metres", "Man", "50", {"47°", "7.95 m", "Infinity", "------", "35.96 m", "23.98 m"}},
+        DisplayCase{
+            "HyperfocalFeet", "feet", "Hyperfocal distance", "", {"47°", "15'5", "Infinity", "------", "22'1", "14'9"}},
+        DisplayCase{
+            "SixteenFeetFiveInches", "feet", "Man", "16'5", {"47°", "10'9", "34'11", "24'2", "11'8", "7'9 1/2"}},
         DisplayCase{"OneMetreInFeet", "feet", "Man", "3'3 1/2", {"47°", "3'", "3'8", "0'8", "2'3", "1'6"}}),
     [](const auto& info) { return info.param.name; });
 
@@ -127,8 +131,7 @@ TEST_P(DiffractionWarningTest, FollowsTheAperture) {
 // 35mm at 4 lines per mm: the limit is 24.9.
 INSTANTIATE_TEST_SUITE_P(ThirtyFiveMillimetre, DiffractionWarningTest,
                          ::testing::Values(WarningCase{"f22", false, ""}, WarningCase{"f24.7", false, ""},
-                                           WarningCase{"f27.7", true, " f/24.9"},
-                                           WarningCase{"f32", true, " f/24.9"}),
+                                           WarningCase{"f27.7", true, " f/24.9"}, WarningCase{"f32", true, " f/24.9"}),
                          [](const auto& info) { return CaseName(info.param.aperture); });
 
 TEST_F(MainWindowTest, WarningHidesAgainAndLosesItsToolTip) {

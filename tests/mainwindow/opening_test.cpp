@@ -58,10 +58,9 @@ TEST_F(MainWindowTest, FirstOpeningInMetresAndEnglish) {
   EXPECT_EQ(w.txtDist->Text(), "100.00");
   EXPECT_EQ(w.txtFocLen->Text(), "50");
   EXPECT_EQ(w.txtCOC->Text(), "0.0333");
-  for (fw::RectControl* hidden :
-       std::vector<fw::RectControl*>{w.txtHFDist, w.txtDist, w.txtFocLen, w.txtCOC, w.cmdCalc, w.spinFLu, w.spinFLd,
-                                     w.spinDu, w.spinDd, w.DistanceSelect0, w.DistanceSelect1, w.DistanceSelect2,
-                                     w.notOKbox}) {
+  for (fw::RectControl* hidden : std::vector<fw::RectControl*>{
+           w.txtHFDist, w.txtDist, w.txtFocLen, w.txtCOC, w.cmdCalc, w.spinFLu, w.spinFLd, w.spinDu, w.spinDd,
+           w.DistanceSelect0, w.DistanceSelect1, w.DistanceSelect2, w.notOKbox}) {
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();
   }
   EXPECT_TRUE(w.cboResolution->Visible());
@@ -112,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"English", "Distance (m)", "Infinity", "Hyperfocal distance", "Quit", "Aperture"},
         LanguageCase{"Français", "Distance (m)", "Infinité", "Distance hyperfocale", "Quitter", "Ouverture"},
         LanguageCase{"Italiano", "Distanza (m)", "Infinito", "Distanza iperfocale", "Esci", "Apertura"},
-        LanguageCase{"Deutsch", "Distanz (m)", "Unendlich", "Hyperfokale Distanz", "Löschen",
-                     "Blendendurchmesser "},
+        LanguageCase{"Deutsch", "Distanz (m)", "Unendlich", "Hyperfokale Distanz", "Löschen", "Blendendurchmesser "},
         LanguageCase{"Español", "Distancia (m)", "Infinito", "Distancia hiperfocal", "Abandonar", "Apertura"},
         // No language matches at the first opening: the texts are empty.
         LanguageCase{"Klingon", " (m)", "", "", "", ""}),
