@@ -193,15 +193,18 @@ TEST_F(QtBackendTest, ReturnAndEscapePressNoButton) {
 }
 
 TEST_F(QtBackendTest, AKeyReleasedInAFieldCountsOnlyWhenItWentDownThere) {
-  // A Tab that brings the focus into the field is no keystroke of the field.
-  window->cmdGo->SetFocus();
-  QTest::keyClick(Widget("cmdGo"), Qt::Key_Backtab);
-  QTest::keyClick(Widget("cmdGo"), Qt::Key_Tab, Qt::ShiftModifier);
+  // The Tab that brings the focus into the field is no keystroke of the field.
+  QTest::keyPress(Widget("txtShown"), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Widget("txtValue"));
   QTest::keyRelease(Widget("txtValue"), Qt::Key_Tab);
   // A held key repeats its press; only the final release counts.
-  QTest::keyPress(Widget("txtValue"), Qt::Key_Left);
-  QTest::keyRelease(Widget("txtValue"), Qt::Key_Left);
-  EXPECT_EQ(window->events, (Events{"KeyUp ^1C"}));
+  QWidget* value = Widget("txtValue");
+  QTest::simulateEvent(value, true, Qt::Key_7, Qt::NoModifier, "7", false);
+  QTest::simulateEvent(value, false, Qt::Key_7, Qt::NoModifier, "7", true);
+  QTest::simulateEvent(value, true, Qt::Key_7, Qt::NoModifier, "7", true);
+  QTest::simulateEvent(value, false, Qt::Key_7, Qt::NoModifier, "7", false);
+  QTest::keyClick(value, Qt::Key_Left);
+  EXPECT_EQ(window->events, (Events{"TextChange 7", "TextChange 77", "KeyUp 7", "KeyUp ^1C"}));
 }
 
 TEST_F(QtBackendTest, ChangesByCodeShowInTheWidgetsWithoutEvents) {
@@ -272,6 +275,10 @@ TEST_F(QtBackendTest, WhatHandlersChangeShowsOnceTheActionIsOver) {
 }
 
 TEST_F(QtBackendTest, KeyboardFocusFollowsTheModelAndTabIndexOrder) {
+  // The focus the window's opening gave.
+  EXPECT_EQ(QApplication::focusWidget(), Widget("txtShown"));
+  EXPECT_EQ(window->Focus(), window->txtShown);
+
   window->txtValue->SetFocus();
   ASSERT_EQ(QApplication::focusWidget(), Widget("txtValue"));
 

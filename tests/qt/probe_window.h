@@ -104,6 +104,8 @@ class ProbeWindow : public fw::Window {
 
   void Event_Open() override {
     for (const char* row : {"a", "b", "c"}) cboPick->AddRow(row);
+    // Not the first in tab order: the backend must apply it once it shows.
+    txtShown->SetFocus();
   }
 
  private:
