@@ -3,6 +3,7 @@
 // looks at the process locale.
 #include "framework/numtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -26,6 +27,36 @@ std::string Fixed(double v, int decimals) {
   // A value that rounds to zero shows no sign.
   if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
   return s;
+}
+
+// The power of ten of the first significant digit of an unsigned number
+// text (digits, at most one point, an optional exponent); the exponent
+// saturates far beyond the range of a double.
+int64_t LeadingPower(std::string_view num) {
+  size_t i = 0;
+  int64_t whole_digits = 0;  // significant digits before the point
+  int64_t zeros = 0;         // zeros after the point before the first other digit
+  bool significant = false;
+  for (; i < num.size() && num[i] >= '0' && num[i] <= '9'; ++i) {
+    significant = significant || num[i] != '0';
+    if (significant) ++whole_digits;
+  }
+  if (i < num.size() && num[i] == '.') {
+    for (++i; i < num.size() && num[i] >= '0' && num[i] <= '9'; ++i) {
+      if (!significant && num[i] == '0') ++zeros;
+      significant = significant || num[i] != '0';
+    }
+  }
+  int64_t exponent = 0;
+  if (i < num.size() && (num[i] == 'e' || num[i] == 'E')) {
+    bool negative = ++i < num.size() && num[i] == '-';
+    if (i < num.size() && (num[i] == '+' || num[i] == '-')) ++i;
+    for (; i < num.size() && num[i] >= '0' && num[i] <= '9'; ++i) {
+      exponent = std::min<int64_t>(exponent * 10 + (num[i] - '0'), int64_t{1} << 40);
+    }
+    if (negative) exponent = -exponent;
+  }
+  return (whole_digits > 0 ? whole_digits - 1 : -(zeros + 1)) + exponent;
 }
 
 // The leading number of a text: [blanks][sign]digits[.digits][exponent].
@@ -65,10 +96,9 @@ size_t ParseLeading(std::string_view t, double* value) {
   auto res = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
     // from_chars leaves v unchanged on overflow or underflow: tell them apart
-    // by the exponent's sign.
-    size_t e = num.find_first_of("eE");
-    bool tiny = e != std::string_view::npos && e + 1 < num.size() && num[e + 1] == '-';
-    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    // by the power of ten of the first significant digit, not by the
+    // exponent's sign ("0.000…01e5" is tiny, "1000…0e-5" may be huge).
+    v = LeadingPower(num) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
   }
   *value = negative ? -v : v;
   return i;
@@ -99,6 +129,9 @@ size_t ByteOffset(std::string_view s, int64_t chars) {
 }  // namespace
 
 std::string Format(double v, std::string_view pattern) {
+  if (pattern != "0" && pattern != "0.00" && pattern != "0.000" && pattern != "0.0000" && pattern != "00.0") {
+    throw std::invalid_argument("unsupported number pattern: " + std::string(pattern));
+  }
   if (!std::isfinite(v)) return NonFinite(v);
   if (pattern == "0") return Fixed(v, 0);
   if (pattern == "0.00") return Fixed(v, 2);
@@ -115,34 +148,27 @@ std::string Format(double v, std::string_view pattern) {
   throw std::invalid_argument("unsupported number pattern: " + std::string(pattern));
 }
 
-std::string CStr(float v) {
-  if (!std::isfinite(v)) return NonFinite(v);
-  if (v == 0) return "0";
-  char buf[64];
-  // Shortest round-trip; fixed notation for the usual magnitudes.
-  std::to_chars_result res;
-  float a = std::fabs(v);
-  if (a >= 1e-5f && a < 1e15f) {
-    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  } else {
-    res = std::to_chars(buf, buf + sizeof buf, v);
-  }
-  return std::string(buf, res.ptr);
-}
+namespace {
 
-std::string CStr(double v) {
+// Shortest round-trip text: fixed notation for the usual magnitudes, the
+// exponent form beyond them.
+template <class T>
+std::string Shortest(T v) {
   if (!std::isfinite(v)) return NonFinite(v);
   if (v == 0) return "0";
   char buf[400];
-  std::to_chars_result res;
-  double a = std::fabs(v);
-  if (a >= 1e-5 && a < 1e15) {
-    res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  } else {
-    res = std::to_chars(buf, buf + sizeof buf, v);
-  }
+  const T a = std::fabs(v);
+  const bool usual = a >= T(1e-5) && a < T(1e15);
+  auto res = usual ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
 }
+
+}  // namespace
+
+std::string CStr(float v) { return Shortest(v); }
+
+std::string CStr(double v) { return Shortest(v); }
 
 std::string CStr(int32_t v) { return std::to_string(v); }
 
@@ -202,8 +228,9 @@ std::string Mid(std::string_view s, int32_t start, int32_t count) {
 
 int32_t InStr(int32_t start, std::string_view s, std::string_view find) {
   if (start < 1) start = 1;
+  // Past the end there is nothing to find, not even the empty text.
+  if (int64_t{start} - 1 > Len(s)) return 0;
   size_t from = ByteOffset(s, int64_t{start} - 1);
-  if (from > s.size()) return 0;
   size_t at = s.find(find, from);
   if (at == std::string_view::npos) return 0;
   return Len(s.substr(0, at)) + 1;

@@ -20,7 +20,8 @@ std::string Format(double v, std::string_view pattern);
 
 // CStr of a single: the shortest text that reads back as the same single
 // ("24.9", "185", "2.9"). Of a double: the shortest text that reads back as
-// the same double; whole numbers as plain digits ("330", "-1").
+// the same double; whole numbers as plain digits ("330", "-1"). Magnitudes
+// from 1e15 up and below 1e-5 take the exponent form ("1e+30").
 std::string CStr(float v);
 std::string CStr(double v);
 std::string CStr(int32_t v);
