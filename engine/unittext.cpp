@@ -29,6 +29,9 @@ fw::Variant ImperialFeet(float feet) {
   const double inches = (x - whole_feet) * 12;
   const double whole_inches = fw::Floor(inches);
   const double frac = inches - whole_inches;
+  // Just below a whole foot (a tiny negative value) the inches round up to 12
+  // in double precision: that is the carry into the next foot.
+  if (whole_inches >= 12) return fw::Variant(fw::CStr(whole_feet + 1) + "'");
 
   // Below 10 feet to the half inch, from 10 feet on to the whole inch;
   // boundaries round down.
