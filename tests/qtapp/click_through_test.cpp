@@ -1,0 +1,77 @@
+// A click-through of the real program from its first start: the settings
+// file of defaults, OK, a format, the manual distance typed and stepped, and
+// the range messages that typing brings up, each step compared with the same
+// step on the headless model.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "tests/qtapp/program_runs.h"
+
+namespace {
+
+QString Shown(const QtRun& run, const std::string& control) {
+  QWidget* w = run.Widget(control);
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* field = qobject_cast<QLineEdit*>(w)) return field->text();
+  return QStringLiteral("(no label or field)");
+}
+
+const char* const kResults[] = {"frmCameraMain.lblAOV",   "frmCameraMain.lblNearFoc", "frmCameraMain.lblFarFoc",
+                                "frmCameraMain.lblDepth", "frmCameraMain.lblWidth",   "frmCameraMain.lblHeight"};
+
+TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
+  const std::vector<Step> steps = {
+      Press("frmAbout.cmdOK"),
+      Pick("frmCameraMain.cboFilmFormat", "6 x 6cm"),
+      Pick("frmCameraMain.cboDistance", "Man"),
+      Type("frmCameraMain.txtDist", "5"),
+      Press("frmCameraMain.spinDu"),
+      // Too far once its last key is typed, and "+" past the maximum.
+      Type("frmCameraMain.txtDist", "150"),
+      Press("frmCameraMain.spinDu"),
+      // Too near at once; the rest is typed after the correction.
+      Type("frmCameraMain.txtDist", "07"),
+      Press("frmCameraMain.spinDd"),
+  };
+  const std::vector<Outcome> model = ModelOutcomes(steps);
+  ASSERT_EQ(model.size(), steps.size());
+
+  QtRun run(QtRun::Dismiss::ReturnKey);
+  // The first start wrote the settings file of defaults.
+  QFile file(run.SettingsFilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << run.SettingsFilePath().toStdString();
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), "metres\n35mm\nEnglish\n4\n");
+
+  size_t boxes = 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    run.Follow(steps[i], model[i]);
+    boxes += model[i].boxes.size();
+    if (i == 2) {
+      // The manual distance takes the keyboard.
+      EXPECT_EQ(QApplication::focusWidget(), run.Widget("frmCameraMain.txtDist"));
+      EXPECT_TRUE(run.Widget("frmCameraMain.spinDu")->isVisible());
+    }
+    if (i == 4) {
+      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "5.25");
+      for (const char* result : kResults) {
+        const QString text = Shown(run, result);
+        EXPECT_NE(text, "------") << result;
+        EXPECT_NE(text, "0") << result;
+      }
+      EXPECT_TRUE(Shown(run, "frmCameraMain.lblNearFoc").endsWith(" m"));
+    }
+  }
+  // Typing past the limits brought boxes up, and each went away for good.
+  EXPECT_GE(model[5].boxes.size(), 1u);
+  EXPECT_GE(model[7].boxes.size(), 1u);
+  EXPECT_GE(boxes, 3u);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(run.Do(Press("frmCameraMain.DistanceSelect2")).boxes, std::vector<std::string>{});
+  EXPECT_EQ(QApplication::activeWindow(), run.Top("frmCameraMain"));
+}
+
+}  // namespace
