@@ -69,6 +69,12 @@ TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
   EXPECT_GE(model[5].boxes.size(), 1u);
   EXPECT_GE(model[7].boxes.size(), 1u);
   EXPECT_GE(boxes, 3u);
+  // Each box went away with Return, whose release then reached the field the
+  // person was typing in or the button that was pressed, and started nothing.
+  EXPECT_EQ(run.ReturnReleases().size(), boxes);
+  for (const std::string& control : run.ReturnReleases()) {
+    EXPECT_TRUE(control == "txtDist" || control == "spinDu" || control == "spinDd") << control;
+  }
   QCoreApplication::processEvents();
   EXPECT_EQ(run.Do(Press("frmCameraMain.DistanceSelect2")).boxes, std::vector<std::string>{});
   EXPECT_EQ(QApplication::activeWindow(), run.Top("frmCameraMain"));

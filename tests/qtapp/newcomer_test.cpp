@@ -21,9 +21,6 @@ QString Shown(const QtRun& run, const std::string& control) {
   return QStringLiteral("(no label, field or button)");
 }
 
-const char* const kResults[] = {"frmCameraMain.lblAOV",   "frmCameraMain.lblNearFoc", "frmCameraMain.lblFarFoc",
-                                "frmCameraMain.lblDepth", "frmCameraMain.lblWidth",   "frmCameraMain.lblHeight"};
-
 TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
   const std::vector<Step> steps = {
       Pick("frmAbout.cboDefUnits", "feet"),
@@ -33,6 +30,8 @@ TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
       Pick("frmCameraMain.cboFocLen", "80mm"),
       Pick("frmCameraMain.cboAperture", "f16"),
       Pick("frmCameraMain.cboDistance", "Man"),
+      // A first try past the longest distance; its box is clicked away.
+      Type("frmCameraMain.txtDist", "400"),
       Type("frmCameraMain.txtDist", "3'3"),
       Press("frmCameraMain.spinDu", "newcomer-main-German-feet"),
       Press("frmCameraMain.CallMain"),
@@ -52,7 +51,12 @@ TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
       EXPECT_EQ(Shown(run, "frmAbout.cmdQuit"), "Löschen");
     }
     if (i == 2) first_main = run.Top("frmCameraMain");
-    if (i == 8) {
+    if (i == 7) {
+      ASSERT_EQ(model[i].boxes.size(), 1u);
+      EXPECT_EQ(model[i].boxes[0], "Distanz\nZugelassenes Maximum 330'");
+      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "330'");
+    }
+    if (i == 9) {
       // 3'3 and one foot up, with the results in feet and inches.
       EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "4'3");
       EXPECT_EQ(Shown(run, "frmCameraMain.lblDistance"), "Distanz (f)");
@@ -63,6 +67,7 @@ TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
       }
     }
   }
+  EXPECT_TRUE(run.ReturnReleases().empty());
   // A new main window, in English and metres.
   EXPECT_TRUE(first_main.isNull());
   EXPECT_FALSE(run.Top("frmAbout")->isVisible());
@@ -100,7 +105,7 @@ TEST(RealProgram, BothWindowsInEachLanguageFitTheirTexts) {
 
   QtRun run;
   for (size_t i = 0; i < steps.size(); ++i) run.Follow(steps[i], model[i]);
-  for (const char* result : kResults) EXPECT_TRUE(run.Widget(result) == nullptr) << "the main window was closed";
+  EXPECT_EQ(run.ShownTop(), run.Top("frmAbout"));
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ class QtRun {
   // The shown window's widget (only one is shown at a time).
   QWidget* ShownTop() const;
   QString SettingsFilePath() const;
+  // The controls that had the focus when the Return keys that dismissed
+  // boxes went up, in order.
+  const std::vector<std::string>& ReturnReleases() const { return return_releases_; }
   const fw::qt::QtBackend& Backend() const { return *backend_; }
 
   // Saves the window to screens/<name>.png; the saved picture's path.
@@ -112,6 +115,7 @@ class QtRun {
   std::unique_ptr<fw::qt::QtBackend> backend_;
   class BoxDismisser;
   std::unique_ptr<BoxDismisser> dismisser_;
+  std::vector<std::string> return_releases_;
 };
 
 // Texts of labels and buttons that do not fit their boxes in `top`, one line

@@ -145,7 +145,9 @@ void QtRun::FinishDismissals() {
   while (dismisser_->held_returns > 0) {
     --dismisser_->held_returns;
     // A release may bring another box; the dismisser takes that one too.
-    if (QWidget* focus = QApplication::focusWidget()) QTest::keyRelease(focus, Qt::Key_Return);
+    QWidget* focus = QApplication::focusWidget();
+    return_releases_.push_back(focus ? focus->objectName().toStdString() : "(no focus)");
+    if (focus) QTest::keyRelease(focus, Qt::Key_Return);
     Reactivate();
   }
 }
@@ -281,9 +283,9 @@ std::vector<std::string> CutOffTexts(QWidget* top) {
   std::vector<std::string> cut;
   const auto report = [&](const QWidget* w, const QString& text, const char* what, int needed, int available) {
     if (needed <= available) return;
-    cut.push_back(top->objectName().toStdString() + "." + w->objectName().toStdString() + " \"" +
-                  text.toStdString() + "\": " + what + " " + std::to_string(needed) + " px, the box gives " +
-                  std::to_string(available) + " px (" + std::to_string(needed - available) + " px short)");
+    cut.push_back(top->objectName().toStdString() + "." + w->objectName().toStdString() + " \"" + text.toStdString() +
+                  "\": " + what + " " + std::to_string(needed) + " px, the box gives " + std::to_string(available) +
+                  " px (" + std::to_string(needed - available) + " px short)");
   };
   for (QWidget* w : top->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!w->isVisibleTo(top)) continue;
