@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "app/startup.h"
@@ -83,10 +84,11 @@ BENCHMARK(BM_OkToFirstResults)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The settings file goes to a folder of its own, never a person's.
-  char folder[] = "/tmp/quendrix-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("XDG_CONFIG_HOME", folder, 1);
+  // The settings file goes to a new folder under $TMPDIR (else /tmp), never
+  // a person's own.
+  std::string folder = (std::filesystem::temp_directory_path() / "quendrix-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
@@ -94,5 +96,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   return 0;
 }

@@ -14,8 +14,8 @@
 #    peak resident memory with /usr/bin/time, the programs alternating.
 # 2. OK to the main window's first results: in a fresh process (cold, printed
 #    by startup_quendrix --ok) and warm (ok_bench, Google Benchmark).
-# 3. A person's change of film format on the headless backend
-#    (format_change_bench, Google Benchmark).
+# 3. OK and a person's change of film format on the headless backend, the
+#    program's own work without widgets (actions_bench, Google Benchmark).
 #
 # Environment: RUNS (hyperfine runs per program and round, default 40),
 # ROUNDS (3), WARMUP (10), ALT_RUNS (alternate.py rounds, 100), MEM_RUNS (40),
@@ -35,7 +35,7 @@ ok_runs=${OK_RUNS:-40}
 for tool in hyperfine /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install -y hyperfine time python3)" >&2; exit 1; }
 done
-for program in startup_quendrix startup_empty startup_text ok_bench format_change_bench; do
+for program in startup_quendrix startup_empty startup_text ok_bench actions_bench; do
   [[ -x $bin/$program ]] || { echo "missing $bin/$program: build with -DQX_BENCH=ON" >&2; exit 1; }
 done
 
@@ -102,7 +102,16 @@ print(f"OK to first results, cold: median {statistics.median(ok) / 1000:.2f} ms 
       f"(min {ok[0] / 1000:.2f}, max {ok[-1] / 1000:.2f}, n={len(ok)})")
 PY
 
-echo "== OK to first results, warm (ok_bench)"
-XDG_CONFIG_HOME=$work/config-ok "$bin/ok_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null
-echo "== format change (format_change_bench)"
-"$bin/format_change_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null
+# The two Google Benchmarks put the settings file in a new folder under
+# $TMPDIR. OK writes that file and syncs it to disk before the main window
+# opens; on tmpfs (/dev/shm) the sync costs nothing, which shows its share.
+gb=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+echo "== OK to first results, warm, Qt backend (ok_bench)"
+"$bin/ok_bench" "${gb[@]}" 2>/dev/null
+echo "== OK and format change, headless backend (actions_bench)"
+"$bin/actions_bench" "${gb[@]}" 2>/dev/null
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  echo "== OK with the settings folder on tmpfs (/dev/shm)"
+  TMPDIR=/dev/shm "$bin/ok_bench" "${gb[@]}" 2>/dev/null | grep median
+  TMPDIR=/dev/shm "$bin/actions_bench" --benchmark_filter=Ok "${gb[@]}" 2>/dev/null | grep median
+fi

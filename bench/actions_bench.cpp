@@ -1,10 +1,14 @@
-// A person's change of film format in the main window, on the headless
-// backend: the heaviest single action. It nests the Change handlers of the
+// A person's actions on the headless backend, where only the program's own
+// work is timed: OK on the settings window (the main window's model built,
+// opened and computed), and a change of film format in the main window, the
+// heaviest action there. The format change nests the Change handlers of the
 // circle-of-confusion, distance and focal-length lists inside the format's
 // own, derives the format, runs the computation and writes every result.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +58,38 @@ class HeadlessRun {
   fw::HeadlessBackend backend_;
 };
 
+// OK on the settings window up to the main window's first results. Each
+// iteration starts a new run (not timed) and ends it (not timed).
+void BM_OkToFirstResults(benchmark::State& state) {
+  for (auto _ : state) {
+    double seconds = 0;
+    {
+      fw::HeadlessBackend backend;
+      InitProgram();
+      RegisterMainWindow();
+      StartProgram();
+      fw::Window* about = fw::Windows::Existing("frmAbout");
+      auto* ok = about ? dynamic_cast<fw::PushButton*>(about->Find("cmdOK")) : nullptr;
+      if (!ok) {
+        state.SkipWithError("no OK button");
+        break;
+      }
+      const auto start = std::chrono::steady_clock::now();
+      ok->Press();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      fw::Window* main = fw::Windows::Existing("frmCameraMain");
+      auto* angle = main ? dynamic_cast<fw::Label*>(main->Find("lblAOV")) : nullptr;
+      if (!angle || angle->Text().empty() || !main->IsShown()) {
+        state.SkipWithError("the main window shows no results");
+        break;
+      }
+      EndProgram();
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_OkToFirstResults)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Back and forth between two common formats: each pick is a change.
 void BM_FormatChange(benchmark::State& state) {
   HeadlessRun run;
@@ -102,12 +138,16 @@ BENCHMARK(BM_FormatChangeFeet);
 }  // namespace
 
 int main(int argc, char** argv) {
-  char folder[] = "/tmp/quendrix-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("XDG_CONFIG_HOME", folder, 1);
+  // The settings file goes to a new folder under $TMPDIR (else /tmp), never
+  // a person's own.
+  std::string folder = (std::filesystem::temp_directory_path() / "quendrix-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   return 0;
 }
