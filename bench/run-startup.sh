@@ -14,6 +14,7 @@
 #    peak resident memory with /usr/bin/time, the programs alternating.
 # 2. OK to the main window's first results: in a fresh process (cold, printed
 #    by startup_quendrix --ok) and warm (ok_bench, Google Benchmark).
+#    Then the phases of one run (startup_quendrix --phases, medians).
 # 3. OK and a person's change of film format on the headless backend, the
 #    program's own work without widgets (actions_bench, Google Benchmark).
 #
@@ -101,6 +102,22 @@ ok = sorted(float(x) for x in open(f"{work}/ok.txt") if x.strip())
 print(f"OK to first results, cold: median {statistics.median(ok) / 1000:.2f} ms "
       f"(min {ok[0] / 1000:.2f}, max {ok[-1] / 1000:.2f}, n={len(ok)})")
 PY
+
+echo "== phases of a run, ms since main was entered (medians of $ok_runs runs each)"
+for mode in "" "--ok"; do
+  for ((i = 0; i < ok_runs; ++i)); do
+    XDG_CONFIG_HOME=$work/config-ok "$bin/startup_quendrix" --phases $mode 2>/dev/null | sed -n 's/^phase //p'
+  done >"$work/phases$mode.txt"
+  python3 - "$work/phases$mode.txt" <<'PY'
+import statistics, sys
+phases = {}
+for line in open(sys.argv[1]):
+    ms, _, name = line.strip().partition(" ms  ")
+    phases.setdefault(name, []).append(float(ms))
+for name, values in phases.items():
+    print(f"{statistics.median(values):8.2f}  {name}")
+PY
+done
 
 # The two Google Benchmarks put the settings file in a new folder under
 # $TMPDIR. OK writes that file and syncs it to disk before the main window

@@ -6,12 +6,19 @@
 // and ends at the main window's first exposed frame, printing the time from
 // the press to that frame. The main window's results are written inside the
 // press's dispatch, so they are in place by then.
+//
+// With --phases it prints, in ms since main was entered, when each phase of the
+// run ended: the QApplication made, the start-up (settings window built and
+// shown), the first expose, the first frame painted, and with --ok the same
+// for the main window; then the end of the event loop and of main.
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/startup.h"
 #include "bench/first_frame.h"
@@ -24,7 +31,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool g_press_ok = false;
+bool g_phases = false;
 double g_ok_micros = -1;
+std::vector<std::pair<const char*, Clock::time_point>> g_marks;
+
+void Mark(const char* phase) {
+  if (g_phases) g_marks.emplace_back(phase, Clock::now());
+}
 
 // Runs `then` at the first expose of the next window to appear.
 void AtNextFirstFrame(std::function<void()> then) {
@@ -38,27 +51,41 @@ void AtNextFirstFrame(std::function<void()> then) {
 void PressOk() {
   const Clock::time_point pressed = Clock::now();
   AtNextFirstFrame([pressed] {
+    Mark("main window exposed");
     // Read once the frame is painted.
     QMetaObject::invokeMethod(
         qApp,
         [pressed] {
           g_ok_micros = std::chrono::duration<double, std::micro>(Clock::now() - pressed).count();
+          Mark("main window painted");
           QCoreApplication::exit(0);
         },
         Qt::QueuedConnection);
   });
   QWidget* ok = fw::qt::QtBackend::ControlWidget(fw::Windows::Instance("frmAbout"), "cmdOK");
   static_cast<QPushButton*>(ok)->click();
+  Mark("OK pressed (main window built)");
 }
 
 void StartUp() {
-  if (g_press_ok) {
-    // Pressed once the settings window's first frame is painted.
-    AtNextFirstFrame([] { QMetaObject::invokeMethod(qApp, PressOk, Qt::QueuedConnection); });
-  } else {
-    AtNextFirstFrame(bench::ExitSoon);
-  }
+  Mark("QApplication made");
+  AtNextFirstFrame([] {
+    Mark("settings window exposed");
+    // Once the settings window's first frame is painted: the end, or OK.
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          Mark("settings window painted");
+          if (g_press_ok) {
+            PressOk();
+          } else {
+            QCoreApplication::exit(0);
+          }
+        },
+        Qt::QueuedConnection);
+  });
   StartProgram();
+  Mark("start-up done");
 }
 
 }  // namespace
@@ -66,11 +93,19 @@ void StartUp() {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--ok") == 0) g_press_ok = true;
+    if (std::strcmp(argv[i], "--phases") == 0) g_phases = true;
   }
+  Mark("main entered");
   InitProgram();
   RegisterMainWindow();
   int status = fw::qt::Run(argc, argv, StartUp);
+  Mark("event loop and QApplication ended");
   EndProgram();
+  Mark("main ended");
   if (g_press_ok) std::printf("ok_to_first_results_us %.1f\n", g_ok_micros);
+  for (const auto& [phase, when] : g_marks) {
+    std::printf("phase %8.3f ms  %s\n", std::chrono::duration<double, std::milli>(when - g_marks[0].second).count(),
+                phase);
+  }
   return status;
 }
