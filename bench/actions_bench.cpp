@@ -90,9 +90,10 @@ void BM_OkToFirstResults(benchmark::State& state) {
 }
 BENCHMARK(BM_OkToFirstResults)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Back and forth between two common formats: each pick is a change.
-void BM_FormatChange(benchmark::State& state) {
-  HeadlessRun run;
+// Back and forth between two common formats: each pick is a change. In feet
+// every result also goes through the feet-and-inches text.
+void BM_FormatChange(benchmark::State& state, const char* units) {
+  HeadlessRun run(units);
   auto& formats = run.Control<fw::PopupMenu>("frmCameraMain", "cboFilmFormat");
   const int32_t rows[2] = {Row(formats, "35mm"), Row(formats, "6 x 6cm")};
   int i = 0;
@@ -102,7 +103,8 @@ void BM_FormatChange(benchmark::State& state) {
   }
   if (!run.Backend().Log().empty()) state.SkipWithError("a message box or quit during the format changes");
 }
-BENCHMARK(BM_FormatChange);
+BENCHMARK_CAPTURE(BM_FormatChange, metres, "metres");
+BENCHMARK_CAPTURE(BM_FormatChange, feet, "feet");
 
 // Every format in turn, so that each one's focal-length preset and limits are
 // met.
@@ -119,21 +121,6 @@ void BM_FormatChangeAllFormats(benchmark::State& state) {
   if (!run.Backend().Log().empty()) state.SkipWithError("a message box or quit during the format changes");
 }
 BENCHMARK(BM_FormatChangeAllFormats);
-
-// The same changes in feet: every result goes through the feet-and-inches
-// text.
-void BM_FormatChangeFeet(benchmark::State& state) {
-  HeadlessRun run("feet");
-  auto& formats = run.Control<fw::PopupMenu>("frmCameraMain", "cboFilmFormat");
-  const int32_t rows[2] = {Row(formats, "35mm"), Row(formats, "6 x 6cm")};
-  int i = 0;
-  for (auto _ : state) {
-    formats.UserSelect(rows[i]);
-    i ^= 1;
-  }
-  if (!run.Backend().Log().empty()) state.SkipWithError("a message box or quit during the format changes");
-}
-BENCHMARK(BM_FormatChangeFeet);
 
 }  // namespace
 
