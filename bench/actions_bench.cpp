@@ -5,14 +5,13 @@
 // circle-of-confusion, distance and focal-length lists inside the format's
 // own, derives the format, runs the computation and writes every result.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "app/startup.h"
+#include "bench/settings_folder.h"
 #include "framework/controls.h"
 #include "framework/headless.h"
 #include "framework/window.h"
@@ -125,16 +124,11 @@ BENCHMARK(BM_FormatChangeAllFormats);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The settings file goes to a new folder under $TMPDIR (else /tmp), never
-  // a person's own.
-  std::string folder = (std::filesystem::temp_directory_path() / "quendrix-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  BenchSettingsFolder settings;
+  if (!settings.Made()) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return 0;
 }

@@ -17,10 +17,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "app/startup.h"
+#include "bench/settings_folder.h"
 #include "bench/first_frame.h"
 #include "framework/controls.h"
 #include "framework/qt/qtbackend.h"
@@ -84,11 +84,8 @@ BENCHMARK(BM_OkToFirstResults)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The settings file goes to a new folder under $TMPDIR (else /tmp), never
-  // a person's own.
-  std::string folder = (std::filesystem::temp_directory_path() / "quendrix-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  BenchSettingsFolder settings;
+  if (!settings.Made()) return 1;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
@@ -96,7 +93,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
   return 0;
 }
