@@ -189,6 +189,16 @@ QtWindowPeer::QtWindowPeer(QtBackend& backend, Window& window)
       backend_->Dispatch(window_.ClassName() + ": close box", [this] { window_.Close(); });
     };
   }
+  // A QComboBox builds its drop-down (a list view in a frame, with scrollers)
+  // whenever its font changes, long before anyone opens it. Lists born in a
+  // window that already has their font inherit it, see no change, and build
+  // the drop-down when first opened; it takes the list's font then.
+  for (const auto& control : window.Controls()) {
+    if (control->Kind() == ControlKind::PopupMenu) {
+      top->setFont(FontFor(*control));
+      break;
+    }
+  }
   for (const auto& control : window.Controls()) Create(*control);
   for (const auto& control : window.Controls()) Sync(*control);
   ApplyTabOrder();

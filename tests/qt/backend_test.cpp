@@ -3,6 +3,7 @@
 // the two.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -163,6 +164,20 @@ TEST_F(QtBackendTest, FontsResolveToAnInstalledFaceAtTheirPixelSize) {
     EXPECT_EQ(info.pixelSize(), row.pixels);
     EXPECT_EQ(info.bold(), row.bold);
   }
+}
+
+TEST_F(QtBackendTest, AListBuildsItsDropDownWhenFirstOpenedInTheListsFont) {
+  auto* pick = Widget<QComboBox>("cboPick");
+  ASSERT_NE(pick, nullptr);
+  // Built with the window, the drop-down would cost every start-up.
+  EXPECT_EQ(pick->findChild<QAbstractItemView*>(), nullptr);
+
+  QTest::mouseClick(pick, Qt::LeftButton);
+  QAbstractItemView* view = pick->view();
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_EQ(view->font(), pick->font());
+  EXPECT_EQ(QFontInfo(view->font()).pixelSize(), 12);
+  pick->hidePopup();
 }
 
 TEST_F(QtBackendTest, PersonsActionsReachTheModelAsEventsInOrder) {

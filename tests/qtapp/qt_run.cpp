@@ -156,6 +156,8 @@ void QtRun::PickRow(QComboBox* combo, int row) {
   QTest::mouseClick(combo, Qt::LeftButton);
   QAbstractItemView* view = combo->view();
   ASSERT_TRUE(view->isVisible()) << "the list did not open: " << combo->objectName().toStdString();
+  EXPECT_EQ(view->font(), combo->font()) << "the open list's rows are not in its font: "
+                                         << combo->objectName().toStdString();
   const QModelIndex index = combo->model()->index(row, 0);
   view->scrollTo(index);
   // The row as far as the list shows it: a row's text may run on past the
