@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <algorithm>
@@ -128,6 +130,21 @@ class FieldWidget : public QLineEdit {
   std::set<int> pressed_;
 };
 
+// Whether a font family is installed, by the names Qt lists (without the
+// foundry it adds when two foundries share a family name).
+bool Installed(const QString& family) {
+  static const QSet<QString> installed = [] {
+    QSet<QString> names;
+    for (QString name : QFontDatabase::families()) {
+      const qsizetype foundry = name.indexOf(QLatin1String(" ["));
+      if (foundry > 0) name.truncate(foundry);
+      names.insert(name.toCaseFolded());
+    }
+    return names;
+  }();
+  return installed.contains(family.toCaseFolded());
+}
+
 // Sizes are the original platform's points, drawn as pixels, so that texts
 // fit the boxes they were laid out in. The laid-out faces are not on Linux;
 // two metric-compatible sans faces stand in for them.
@@ -137,7 +154,16 @@ QFont FontFor(const RectControl& control) {
   const std::string& name = control.FontName();
   families << (name.empty() || name == "System" ? font.family() : Q(name));
   families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
-  font.setFamilies(families);
+  // Qt draws in the first installed family of the list, but a family that is
+  // not installed first costs it a fontconfig search for substitutes (a sort
+  // of every font), once per face at start-up. Naming only the installed
+  // ones gives the same face without it; with none installed, Qt's own
+  // substitute is still the one used.
+  QStringList installed;
+  for (const QString& family : families) {
+    if (Installed(family)) installed << family;
+  }
+  font.setFamilies(installed.isEmpty() ? families : installed);
   if (control.FontSize() > 0) font.setPixelSize(control.FontSize());
   font.setBold(control.Bold());
   return font;
