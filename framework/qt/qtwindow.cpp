@@ -156,14 +156,18 @@ QFont FontFor(const RectControl& control) {
   families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
   // Qt draws in the first installed family of the list, but a family that is
   // not installed first costs it a fontconfig search for substitutes (a sort
-  // of every font), once per face at start-up. Naming only the installed
-  // ones gives the same face without it; with none installed, Qt's own
-  // substitute is still the one used.
-  QStringList installed;
+  // of every font), once per face at start-up. And a list of more than one
+  // family makes it sort every font for fallbacks as soon as the face is
+  // made, where with one family it does so only when a text holds a
+  // character the face lacks. So the font names the first installed family
+  // alone; with none installed, Qt's own substitute is still the one used.
   for (const QString& family : families) {
-    if (Installed(family)) installed << family;
+    if (Installed(family)) {
+      families = QStringList{family};
+      break;
+    }
   }
-  font.setFamilies(installed.isEmpty() ? families : installed);
+  font.setFamilies(families);
   if (control.FontSize() > 0) font.setPixelSize(control.FontSize());
   font.setBold(control.Bold());
   return font;

@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,26 @@ TEST_F(QtBackendTest, FontsResolveToAnInstalledFaceAtTheirPixelSize) {
     EXPECT_EQ(info.pixelSize(), row.pixels);
     EXPECT_EQ(info.bold(), row.bold);
   }
+}
+
+// Whatever a person types is drawn: a character the control's face lacks
+// comes from another installed font, not as an empty box.
+TEST_F(QtBackendTest, ACharacterTheFaceLacksIsDrawnFromAnotherFont) {
+  const QString snowman = QStringLiteral("\u2603");
+  const QFont font = Widget("txtValue")->font();
+  if (QRawFont::fromFont(font).supportsCharacter(snowman.at(0))) {
+    GTEST_SKIP() << "the control's own face has the character";
+  }
+  QTextLayout layout(snowman, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  ASSERT_EQ(runs.size(), 1);
+  ASSERT_EQ(runs[0].glyphIndexes().size(), 1);
+  EXPECT_NE(runs[0].glyphIndexes()[0], 0u) << "drawn as the missing-glyph box";
+  EXPECT_NE(runs[0].rawFont().familyName(), QFontInfo(font).family());
+  EXPECT_TRUE(runs[0].rawFont().supportsCharacter(snowman.at(0)));
 }
 
 TEST_F(QtBackendTest, AListBuildsItsDropDownWhenFirstOpenedInTheListsFont) {
