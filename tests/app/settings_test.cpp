@@ -140,6 +140,27 @@ TEST_F(SettingsTest, AVeryLongLineIsReadWithoutHarm) {
   EXPECT_EQ(about.cboDefRes->Text(), "6 linien / mm");
 }
 
+// The resolution setting is read as a whole number: whatever reads as 3 to 6
+// selects its row (and OK stores that row's digit), any other number the row
+// for 4 lines per mm.
+TEST_F(SettingsTest, TheResolutionSettingIsReadAsAWholeNumber) {
+  struct Case {
+    const char* saved;
+    int row;
+  } cases[] = {{"3", 0}, {"6", 3}, {"05", 2}, {" 5", 2}, {"5 ", 2}, {"5.0", 2}, {"5.9", 2},        {"6 lines", 3},
+               {"2", 1}, {"7", 1}, {"9", 1},  {"-3", 1}, {"", 1},   {"x5", 1},  {"99999999999", 1}};
+  fs::create_directories(File().parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.saved + "\"");
+    std::ofstream(File(), std::ios::binary) << "metres\n35mm\nEnglish\n" << c.saved << "\n";
+    frmAbout& about = Start();
+    EXPECT_EQ(about.cboDefRes->ListIndex(), c.row);
+    about.cmdOK->Press();
+    EXPECT_EQ(modCamera.camINI[4], std::to_string(c.row + 3));
+    EndProgram();
+  }
+}
+
 class LogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
