@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kFolderName = "VelmoraSoftware";
 constexpr const char* kFileName = "QuendrixINI.txt";
 constexpr const char* kDefaults[] = {"metres", "35mm", "English", "4"};
+// Four short lines: anything past these is no settings file of ours, and is
+// left unread rather than held in memory.
+constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024};
 
 fw::FolderItemPtr SettingsFolderItem() {
   fw::FolderItemPtr prefs = fw::SpecialFolder::Preferences();
@@ -49,7 +52,7 @@ void frmAbout::ReadINI() {
       action = "read";
       file = SettingsFileItem();
     }
-    auto in = fw::TextInputStream::Open(file);
+    auto in = fw::TextInputStream::Open(file, kReadBounds);
     for (int entry = 1; entry <= 4; ++entry) {
       modCamera.camINI[entry] = in->ReadLine();
       ++read;
