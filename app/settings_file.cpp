@@ -22,7 +22,10 @@ constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 
 
 fw::FolderItemPtr SettingsFolderItem() {
   fw::FolderItemPtr prefs = fw::SpecialFolder::Preferences();
-  if (!prefs) throw fw::NilObjectException("the preferences folder is unknown (neither XDG_CONFIG_HOME nor HOME is set)");
+  if (!prefs) {
+    throw fw::NilObjectException(
+        "the preferences folder is unknown (neither an absolute XDG_CONFIG_HOME nor HOME is set)");
+  }
   return prefs->Child(kFolderName);
 }
 
