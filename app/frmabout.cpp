@@ -123,13 +123,12 @@ void frmAbout::TranslateAbout() {
   cboDefRes->DeleteAllRows();
   for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(33, c) + " / mm");
 
-  // The saved resolution, not the row shown before the rebuild. A setting that
-  // names no row (a hand-edited file) falls back to the standard 4 lines per
-  // mm, so that OK never stores an empty or unknown resolution.
-  const std::string& saved = modCamera.camINI[4];
-  int32_t row = 1;
-  if (saved == "3" || saved == "4" || saved == "5" || saved == "6") row = saved[0] - '0' - 3;
-  cboDefRes->SetListIndex(row);
+  // The saved resolution read as a whole number, not the row shown before the
+  // rebuild. A number that names no row (a hand-edited file) falls back to the
+  // standard 4 lines per mm, so that OK never stores an empty or unknown
+  // resolution.
+  const int32_t lines = fw::ToInt32(fw::Val(modCamera.camINI[4]));
+  cboDefRes->SetListIndex(lines >= 3 && lines <= 6 ? lines - 3 : 1);
 }
 
 void frmAbout::cboDefLang_Change() { TranslateAbout(); }

@@ -16,10 +16,16 @@ namespace {
 constexpr const char* kFolderName = "VelmoraSoftware";
 constexpr const char* kFileName = "QuendrixINI.txt";
 constexpr const char* kDefaults[] = {"metres", "35mm", "English", "4"};
+// Four short lines: anything past these is no settings file of ours, and is
+// left unread rather than held in memory.
+constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024};
 
 fw::FolderItemPtr SettingsFolderItem() {
   fw::FolderItemPtr prefs = fw::SpecialFolder::Preferences();
-  if (!prefs) throw fw::NilObjectException("the preferences folder is unknown (neither XDG_CONFIG_HOME nor HOME is set)");
+  if (!prefs) {
+    throw fw::NilObjectException(
+        "the preferences folder is unknown (neither an absolute XDG_CONFIG_HOME nor HOME is set)");
+  }
   return prefs->Child(kFolderName);
 }
 
@@ -49,7 +55,7 @@ void frmAbout::ReadINI() {
       action = "read";
       file = SettingsFileItem();
     }
-    auto in = fw::TextInputStream::Open(file);
+    auto in = fw::TextInputStream::Open(file, kReadBounds);
     for (int entry = 1; entry <= 4; ++entry) {
       modCamera.camINI[entry] = in->ReadLine();
       ++read;

@@ -2,13 +2,20 @@
 //
 // A FolderItem names a place in the file system whether or not anything is
 // there. Text files are UTF-8; lines may end in LF, CRLF or CR and are written
-// with LF. A text output stream writes beside its file and replaces the file
-// only when it is closed, so an interrupted rewrite never leaves a truncated
-// file behind.
+// with LF.
+//
+// Only regular files are read, opened or replaced: a folder, a pipe, a device
+// or a socket in a file's place is refused without being opened in a way that
+// could block. A text output stream writes a private temporary file beside
+// the file (beside a link's target) and renames it over the file only when it
+// is closed, so an interrupted rewrite, or two rewrites at once, never leave a
+// truncated or mixed file behind.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -24,28 +31,30 @@ class FolderItem {
   std::string Name() const;
   bool Exists() const;
   bool IsFolder() const;
+  // True for a regular file, also one reached through links.
+  bool IsRegularFile() const;
   // The item for a child of this folder (the child need not exist).
   std::shared_ptr<FolderItem> Child(const std::string& name) const;
   std::shared_ptr<FolderItem> Parent() const;
-  // Creates this item as a folder; failure shows in LastErrorCode.
+  // Creates this item as a folder together with every missing folder above
+  // it; new folders get mode 0700. Throws IOException naming the folder that
+  // could not be made and why.
   void CreateAsFolder();
-  // Opens the file with the desktop's default application.
+  // Opens the regular file with the desktop's default application; false
+  // when it is no regular file or could not be opened.
   bool Launch() const;
-  // nullptr when the file is missing or is no picture.
+  // nullptr when the file is missing, is no regular file or is no picture.
   std::shared_ptr<const Picture> OpenAsPicture() const;
-  // The error number of the last failed operation on this item, 0 if none.
-  int LastErrorCode() const { return last_error_; }
-  void SetLastErrorCode(int e) const { last_error_ = e; }
 
  private:
   std::filesystem::path path_;
-  mutable int last_error_ = 0;
 };
 
 using FolderItemPtr = std::shared_ptr<FolderItem>;
 
 struct SpecialFolder {
-  // $XDG_CONFIG_HOME, else $HOME/.config; nullptr when neither is set.
+  // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config;
+  // nullptr when neither applies.
   static FolderItemPtr Preferences();
 };
 
@@ -60,11 +69,19 @@ FolderItemPtr GetFolderItem(const std::string& name);
 void SetExecutableDir(const std::filesystem::path& dir);
 std::filesystem::path ExecutableDir();
 
+// How much a text input stream reads at most. Past `file_bytes` bytes the
+// file reads as ended; a line longer than `line_bytes` keeps its first
+// `line_bytes` bytes and the rest of it is skipped (and counted).
+struct ReadBounds {
+  std::size_t file_bytes = std::numeric_limits<std::size_t>::max();
+  std::size_t line_bytes = std::numeric_limits<std::size_t>::max();
+};
+
 class TextInputStream {
  public:
   // Throws NilObjectException for a missing item and IOException when the
-  // file cannot be opened.
-  static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& item);
+  // item is no regular file or cannot be opened.
+  static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& item, ReadBounds bounds = {});
   ~TextInputStream();
   // The next line without its end; "" past the end of the file. Invalid
   // UTF-8 is kept as it is: the text simply matches nothing.
@@ -73,15 +90,23 @@ class TextInputStream {
   void Close();
 
  private:
-  explicit TextInputStream(std::FILE* file) : file_(file) {}
+  TextInputStream(std::FILE* file, std::filesystem::path path, ReadBounds bounds);
+  // The next byte within the bounds, or EOF.
+  int NextByte();
   std::FILE* file_;
+  std::filesystem::path path_;
+  ReadBounds bounds_;
+  std::size_t consumed_ = 0;
   bool eof_ = false;
 };
 
 class TextOutputStream {
  public:
-  // Throws NilObjectException for a missing item and IOException when the
-  // file cannot be created.
+  // Throws NilObjectException for a missing item. Throws IOException, naming
+  // the file that failed, when the item (or the target of the links at it)
+  // is there but is no regular file, or is one that the process may not both
+  // read and write, or when the temporary file cannot be created. The new
+  // file takes the old one's mode (and owner, where the process may give it).
   static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item);
   // Without Close the old file stays as it was.
   ~TextOutputStream();

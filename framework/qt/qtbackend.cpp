@@ -5,12 +5,9 @@
 #include <png.h>
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QUrl>
 #include <QtEndian>
 #include <cstdio>
 #include <cstring>
@@ -142,11 +139,7 @@ void QtBackend::MsgBox(const std::string& text) {
   box.exec();
 }
 
-bool QtBackend::Launch(const std::string& path) {
-  const QFileInfo info(Q(path));
-  if (path.empty() || !info.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-}
+bool QtBackend::Launch(const std::string& path) { return OpenDocument(path, opener_); }
 
 void QtBackend::Quit(int code) {
   quit_requested_ = true;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/app.h"
+#include "framework/opener.h"
 #include "framework/window.h"
 
 class QObject;
@@ -42,7 +43,11 @@ class QtBackend : public Backend {
   void WindowBuilt(Window& window) override;
   // A modal box titled "Velmora Quendrix" with one OK button.
   void MsgBox(const std::string& text) override;
+  // Runs the desktop's opener on the file and waits briefly for its verdict
+  // (see OpenDocument).
   bool Launch(const std::string& path) override;
+  // Tests point Launch at a stand-in opener.
+  void SetOpener(Opener opener) { opener_ = std::move(opener); }
   // Recorded; the running event loop ends once the running dispatch is done.
   void Quit(int code) override;
   // Picture::image holds a QImage.
@@ -87,6 +92,7 @@ class QtBackend : public Backend {
   bool quit_requested_ = false;
   int quit_code_ = 0;
   bool failed_ = false;
+  Opener opener_;
 };
 
 }  // namespace fw::qt

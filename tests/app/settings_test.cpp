@@ -1,5 +1,6 @@
 // The settings file when the file system says no, and the logo item.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,6 +88,8 @@ TEST_F(SettingsTest, AFolderThatCannotBeCreatedIsReportedAndTheDefaultsHold) {
   auto boxes = backend_->MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("could not be created"), std::string::npos);
+  // The system's reason, at the place that stood in the way.
+  EXPECT_NE(boxes[0].find(blocker.string() + ": Not a directory"), std::string::npos) << boxes[0];
   EXPECT_EQ(about.cboDefLang->Text(), "English");
   EXPECT_EQ(modCamera.camINI[2], "35mm");
 }
@@ -127,17 +130,100 @@ TEST_F(SettingsTest, ARewriteLeavesOnlyTheWholeNewFile) {
   std::ifstream in(File(), std::ios::binary);
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(all, "metres\n35mm\nDeutsch\n4\n");
-  EXPECT_FALSE(fs::exists(File().string() + ".new"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1);
 }
 
-TEST_F(SettingsTest, AVeryLongLineIsReadWithoutHarm) {
+// A settings file is four short lines: a longer line keeps its first 4 KiB,
+// and nothing past the first 16 KiB is read.
+TEST_F(SettingsTest, OverlongLinesAndFilesAreReadOnlyInPart) {
   fs::create_directories(File().parent_path());
-  std::ofstream(File(), std::ios::binary) << "feet\n" << std::string(10 * 1024 * 1024, 'x') << "\nDeutsch\n6\n";
+  std::ofstream(File(), std::ios::binary) << "feet\n" << std::string(10 * 1024, 'x') << "\nDeutsch\n6\n";
   frmAbout& about = Start();
   EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_EQ(modCamera.camINI[2], std::string(4 * 1024, 'x'));
   EXPECT_EQ(about.cboDefUnits->Text(), "feet");
   EXPECT_EQ(about.cboDefFilmFormat->Text(), "1/3.6in");  // no row matched
   EXPECT_EQ(about.cboDefRes->Text(), "6 linien / mm");
+  EndProgram();
+
+  std::ofstream(File(), std::ios::binary) << "feet\n" << std::string(10 * 1024 * 1024, 'x') << "\nDeutsch\n6\n";
+  Start();
+  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_EQ(modCamera.camINI[1], "feet");
+  EXPECT_EQ(modCamera.camINI[2], std::string(4 * 1024, 'x'));
+  EXPECT_EQ(modCamera.camINI[3], "");
+  EXPECT_EQ(modCamera.camINI[4], "");
+}
+
+// The resolution setting is read as a whole number: whatever reads as 3 to 6
+// selects its row (and OK stores that row's digit), any other number the row
+// for 4 lines per mm.
+TEST_F(SettingsTest, TheResolutionSettingIsReadAsAWholeNumber) {
+  struct Case {
+    const char* saved;
+    int row;
+  } cases[] = {{"3", 0}, {"6", 3}, {"05", 2}, {" 5", 2}, {"5 ", 2}, {"5.0", 2}, {"5.9", 2},        {"6 lines", 3},
+               {"2", 1}, {"7", 1}, {"9", 1},  {"-3", 1}, {"", 1},   {"x5", 1},  {"99999999999", 1}};
+  fs::create_directories(File().parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.saved + "\"");
+    std::ofstream(File(), std::ios::binary) << "metres\n35mm\nEnglish\n" << c.saved << "\n";
+    frmAbout& about = Start();
+    EXPECT_EQ(about.cboDefRes->ListIndex(), c.row);
+    about.cmdOK->Press();
+    EXPECT_EQ(modCamera.camINI[4], std::to_string(c.row + 3));
+    EndProgram();
+  }
+}
+
+// A new account, a container or a minimal desktop may have no ~/.config: the
+// whole chain is made, private to the person.
+TEST_F(SettingsTest, AFreshAccountGetsEveryMissingFolder) {
+  const char* home = std::getenv("HOME");
+  const std::string saved_home = home ? home : "";
+  const fs::path saved_cwd = fs::current_path();
+  const fs::path new_home = root_ / "home" / "newcomer";
+  fs::create_directories(new_home);
+  ::setenv("HOME", new_home.c_str(), 1);
+  // Relative places are ignored, as the base-directory rules say: they would
+  // follow the folder the program was started from.
+  fs::current_path(root_);
+  for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative"}) {
+    SCOPED_TRACE(xdg ? std::string("XDG_CONFIG_HOME=\"") + xdg + "\"" : "XDG_CONFIG_HOME unset");
+    if (xdg) {
+      ::setenv("XDG_CONFIG_HOME", xdg, 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    fs::remove_all(new_home / ".config");
+    backend_->ClearLog();
+    frmAbout& about = Start();
+    EXPECT_TRUE(backend_->MessageBoxes().empty());
+    about.cboDefLang->UserSelect(2);
+    about.cmdOK->Press();
+    EXPECT_TRUE(backend_->MessageBoxes().empty());
+    std::ifstream in(new_home / ".config" / "VelmoraSoftware" / "QuendrixINI.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "metres\n35mm\nItaliano\n4\n");
+    for (const fs::path& folder : {new_home / ".config", new_home / ".config" / "VelmoraSoftware"}) {
+      EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+    }
+    EXPECT_FALSE(fs::exists(root_ / "relative"));
+    EndProgram();
+  }
+  fs::current_path(saved_cwd);
+
+  if (::geteuid() != 0) {  // root makes folders anywhere
+    fs::remove_all(new_home / ".config");
+    fs::permissions(new_home, fs::perms::owner_read | fs::perms::owner_exec);
+    backend_->ClearLog();
+    Start();
+    auto boxes = backend_->MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find((new_home / ".config").string() + ": Permission denied"), std::string::npos) << boxes[0];
+    EXPECT_EQ(modCamera.camINI[2], "35mm");
+    fs::permissions(new_home, fs::perms::owner_all);
+  }
+  if (home) ::setenv("HOME", saved_home.c_str(), 1);
 }
 
 class LogoTest : public ::testing::Test {
@@ -178,7 +264,12 @@ TEST_F(LogoTest, AMissingLogoGivesNoPictureAndIsTriedAgain) {
 }
 
 TEST_F(LogoTest, NotAPictureIsNoPicture) {
-  std::ofstream(dir_ / "resources" / "Velmora_Software_165X501.png") << "not a png";
+  const fs::path logo = dir_ / "resources" / "Velmora_Software_165X501.png";
+  std::ofstream(logo) << "not a png";
+  EXPECT_EQ(Velmora_Software_165X50(), nullptr);
+  // A FIFO that nothing writes to is not opened: the start would wait for ever.
+  fs::remove(logo);
+  ASSERT_EQ(::mkfifo(logo.c_str(), 0600), 0);
   EXPECT_EQ(Velmora_Software_165X50(), nullptr);
 }
 

@@ -1,13 +1,20 @@
-// Text files: line ends, reading past the end, replacing a file whole.
+// Text files: line ends, reading past the end and within bounds, replacing a
+// file whole and only where it may be replaced, folders made in a chain.
+#include "framework/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include "framework/files.h"
 #include "framework/headless.h"
+#include "tests/framework/file_size_limit.h"
 
 namespace fw {
 namespace {
@@ -24,8 +31,22 @@ class FilesTest : public ::testing::Test {
     fs::permissions(dir_, fs::perms::owner_all);
     fs::remove_all(dir_);
   }
-  void WriteRaw(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
+  void WriteRaw(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+  std::string ReadRaw(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The names in the test folder: a rewrite leaves no file of its own behind.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Rewrite(const fs::path& p, const std::string& line) {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+    out->WriteLine(line);
+    out->Close();
   }
   fs::path dir_;
 };
@@ -42,6 +63,28 @@ TEST_F(FilesTest, ReadsEveryLineEndAndEmptyPastTheEnd) {
   EXPECT_EQ(in->ReadLine(), "");
 }
 
+TEST_F(FilesTest, ReadsWithinItsBounds) {
+  auto item = std::make_shared<FolderItem>(dir_ / "t.txt");
+  // A line cut at 4 bytes, the rest of it skipped; the bound of 20 bytes ends
+  // the file inside "fifth".
+  WriteRaw(item->Path(), "abcdefgh\r\nij\r\nkl\nfifth\n");
+  auto in = TextInputStream::Open(item, ReadBounds{.file_bytes = 20, .line_bytes = 4});
+  EXPECT_EQ(in->ReadLine(), "abcd");
+  EXPECT_EQ(in->ReadLine(), "ij");
+  EXPECT_EQ(in->ReadLine(), "kl");
+  EXPECT_EQ(in->ReadLine(), "fif");
+  EXPECT_EQ(in->ReadLine(), "");
+
+  // A huge file without a line end (sparse: no disk is used) is over at once.
+  ASSERT_EQ(::truncate(item->Path().c_str(), 0), 0);
+  ASSERT_EQ(::truncate(item->Path().c_str(), off_t{1} << 32), 0);
+  const auto start = std::chrono::steady_clock::now();
+  in = TextInputStream::Open(item, ReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024});
+  EXPECT_EQ(in->ReadLine(), std::string(4 * 1024, '\0'));
+  EXPECT_EQ(in->ReadLine(), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 TEST_F(FilesTest, WritesUtf8WithLineFeedsAndReplacesOnClose) {
   auto item = std::make_shared<FolderItem>(dir_ / "t.txt");
   WriteRaw(item->Path(), "old\n");
@@ -49,16 +92,11 @@ TEST_F(FilesTest, WritesUtf8WithLineFeedsAndReplacesOnClose) {
     auto out = TextOutputStream::Create(item);
     out->WriteLine("Français");
     // Until Close the old file stands.
-    std::ifstream check(item->Path());
-    std::string first;
-    std::getline(check, first);
-    EXPECT_EQ(first, "old");
+    EXPECT_EQ(ReadRaw(item->Path()), "old\n");
     out->Close();
   }
-  std::ifstream in(item->Path(), std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(all, "Français\n");
-  EXPECT_FALSE(fs::exists(dir_ / "t.txt.new"));
+  EXPECT_EQ(ReadRaw(item->Path()), "Français\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
 }
 
 TEST_F(FilesTest, AnAbandonedRewriteKeepsTheOldFile) {
@@ -68,11 +106,29 @@ TEST_F(FilesTest, AnAbandonedRewriteKeepsTheOldFile) {
     auto out = TextOutputStream::Create(item);
     out->WriteLine("half");
   }  // destroyed without Close, as when an exception passes
-  std::ifstream in(item->Path());
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, "old");
-  EXPECT_FALSE(fs::exists(dir_ / "t.txt.new"));
+  EXPECT_EQ(ReadRaw(item->Path()), "old\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
+}
+
+// The write itself fails (a file size limit holds for root too): the old file
+// stays whole, the temporary file goes, and the failure names it.
+TEST_F(FilesTest, AFailedWriteNamesTheTemporaryFileAndKeepsTheOldOne) {
+  auto item = std::make_shared<FolderItem>(dir_ / "t.txt");
+  WriteRaw(item->Path(), "old\n");
+  try {
+    auto out = TextOutputStream::Create(item);
+    FileSizeLimit limit(0);
+    out->WriteLine("new");
+    out->Close();
+    FAIL() << "no exception";
+  } catch (const IOException& e) {
+    EXPECT_EQ(e.ErrorNumber(), EFBIG);
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind((dir_ / "t.txt.new-").string(), 0), 0u) << what;
+    EXPECT_NE(what.find("File too large"), std::string::npos) << what;
+  }
+  EXPECT_EQ(ReadRaw(item->Path()), "old\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
 }
 
 TEST_F(FilesTest, FailuresRaiseTheFrameworkExceptions) {
@@ -84,28 +140,164 @@ TEST_F(FilesTest, FailuresRaiseTheFrameworkExceptions) {
     FAIL() << "no exception";
   } catch (const IOException& e) {
     EXPECT_EQ(e.ErrorNumber(), ENOENT);
-    EXPECT_EQ(missing->LastErrorCode(), ENOENT);
   }
-  auto folder = std::make_shared<FolderItem>(dir_ / "folder");
-  folder->CreateAsFolder();
-  EXPECT_TRUE(folder->IsFolder());
-  EXPECT_THROW(TextInputStream::Open(folder), IOException);
-  EXPECT_THROW(TextOutputStream::Create(folder), IOException);
   if (::geteuid() != 0) {  // root writes anywhere
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THROW(TextOutputStream::Create(std::make_shared<FolderItem>(dir_ / "x.txt")), IOException);
   }
 }
 
-TEST_F(FilesTest, PreferencesFollowXdgConfigHome) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  std::string saved = old ? old : "";
+// What is not a regular file is neither read nor replaced, and nothing blocks
+// on it: a FIFO without a writer, a link to a device, a folder.
+TEST_F(FilesTest, OnlyRegularFilesAreReadOrReplaced) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "zero");
+  fs::create_directory(dir_ / "folder");
+  struct Case {
+    const char* name;
+    std::string reason;
+    fs::path rewritten;  // a rewrite is refused at the end of the links
+  } cases[] = {{"fifo", "Not a regular file", dir_ / "fifo"},
+               {"zero", "Not a regular file", "/dev/zero"},
+               {"folder", "Is a directory", dir_ / "folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = std::make_shared<FolderItem>(dir_ / c.name);
+    try {
+      TextInputStream::Open(item);
+      ADD_FAILURE() << "no exception";
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), item->Path().string() + ": " + c.reason);
+    }
+    try {
+      TextOutputStream::Create(item);
+      ADD_FAILURE() << "no exception";
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), c.rewritten.string() + ": " + c.reason);
+    }
+    EXPECT_FALSE(item->IsRegularFile());
+    EXPECT_EQ(item->OpenAsPicture(), nullptr);
+  }
+  EXPECT_EQ(fs::status(dir_ / "fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::read_symlink(dir_ / "zero"), "/dev/zero");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "zero"}));
+}
+
+// A link is kept and its target rewritten in the target's folder; a link at
+// the name a rewrite once used for its temporary file is not followed.
+TEST_F(FilesTest, ARewriteFollowsTheFilesLinksButNoOtherLink) {
+  fs::create_directory(dir_ / "real");
+  WriteRaw(dir_ / "real" / "t.txt", "old\n");
+  fs::create_symlink("real/t.txt", dir_ / "link1");
+  fs::create_symlink(dir_ / "link1", dir_ / "link2");
+  WriteRaw(dir_ / "victim", "victim\n");
+  fs::create_symlink(dir_ / "victim", dir_ / "link2.new");
+
+  Rewrite(dir_ / "link2", "new");
+  EXPECT_EQ(ReadRaw(dir_ / "real" / "t.txt"), "new\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link2"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link1"));
+  EXPECT_EQ(ReadRaw(dir_ / "victim"), "victim\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"link1", "link2", "link2.new", "real", "victim"}));
+
+  // A link to nowhere makes its target; links in a circle are refused.
+  fs::create_symlink("real/made.txt", dir_ / "dangling");
+  Rewrite(dir_ / "dangling", "made");
+  EXPECT_EQ(ReadRaw(dir_ / "real" / "made.txt"), "made\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+  fs::create_symlink("loop2", dir_ / "loop1");
+  fs::create_symlink("loop1", dir_ / "loop2");
+  try {
+    Rewrite(dir_ / "loop1", "x");
+    FAIL() << "no exception";
+  } catch (const IOException& e) {
+    EXPECT_EQ(e.ErrorNumber(), ELOOP);
+  }
+}
+
+TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    WriteRaw(dir_ / "t.txt", "old\n");
+    fs::permissions(dir_ / "t.txt", mode);
+    Rewrite(dir_ / "t.txt", "new");
+    EXPECT_EQ(ReadRaw(dir_ / "t.txt"), "new\n");
+    EXPECT_EQ(fs::status(dir_ / "t.txt").permissions(), mode);
+  }
+  // A new file gets the usual mode of new files.
+  const mode_t mask = ::umask(022);
+  Rewrite(dir_ / "fresh.txt", "new");
+  ::umask(mask);
+  EXPECT_EQ(fs::status(dir_ / "fresh.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// A file that could not have been overwritten in place is not replaced.
+TEST_F(FilesTest, AFileThePersonMayNotReadOrWriteIsNotReplaced) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "run as root: root may read and write a file whatever its mode (ARewriteKeepsTheFilesMode "
+                    "and OnlyRegularFilesAreReadOrReplaced cover the refusals root meets)";
+  }
+  for (fs::perms mode : {fs::perms::none, fs::perms::owner_read, fs::perms::owner_write}) {
+    WriteRaw(dir_ / "t.txt", "old\n");
+    fs::permissions(dir_ / "t.txt", mode);
+    try {
+      Rewrite(dir_ / "t.txt", "new");
+      ADD_FAILURE() << "replaced a file of mode " << static_cast<int>(mode);
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), (dir_ / "t.txt").string() + ": Permission denied");
+    }
+    fs::permissions(dir_ / "t.txt", fs::perms::owner_read);
+    EXPECT_EQ(ReadRaw(dir_ / "t.txt"), "old\n");
+    fs::remove(dir_ / "t.txt");
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(FilesTest, CreateAsFolderMakesTheWholeChainPrivately) {
+  auto deep = std::make_shared<FolderItem>(dir_ / "a" / "b" / "c");
+  deep->CreateAsFolder();
+  for (const fs::path& p : {dir_ / "a", dir_ / "a" / "b", dir_ / "a" / "b" / "c"}) {
+    EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all) << p;
+  }
+  deep->CreateAsFolder();  // already there: nothing to do
+
+  // A file in the chain is named with the reason.
+  WriteRaw(dir_ / "file", "x");
+  try {
+    std::make_shared<FolderItem>(dir_ / "file" / "b" / "c")->CreateAsFolder();
+    FAIL() << "no exception";
+  } catch (const IOException& e) {
+    EXPECT_EQ(std::string(e.what()), (dir_ / "file").string() + ": Not a directory");
+  }
+  if (::geteuid() != 0) {  // root makes folders anywhere
+    fs::permissions(dir_ / "a", fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+      std::make_shared<FolderItem>(dir_ / "a" / "x" / "y")->CreateAsFolder();
+      FAIL() << "no exception";
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), (dir_ / "a" / "x").string() + ": Permission denied");
+    }
+    fs::permissions(dir_ / "a", fs::perms::owner_all);
+  }
+}
+
+TEST_F(FilesTest, PreferencesFollowAnAbsoluteXdgConfigHome) {
+  const char* old_xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved_xdg = old_xdg ? old_xdg : "";
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_home = old_home ? old_home : "";
+  ::setenv("HOME", "/home/someone", 1);
   ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), dir_);
+  for (const char* ignored : {"", "relative/config", "./config"}) {
+    ::setenv("XDG_CONFIG_HOME", ignored, 1);
+    EXPECT_EQ(SpecialFolder::Preferences()->Path(), fs::path("/home/someone/.config")) << ignored;
+  }
   ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), fs::path("/home/someone/.config"));
-  if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  if (old_xdg) ::setenv("XDG_CONFIG_HOME", saved_xdg.c_str(), 1);
+  if (old_home) ::setenv("HOME", saved_home.c_str(), 1);
 }
 
 TEST_F(FilesTest, BareNamesResolveBesideTheProgramThenInResources) {
@@ -118,7 +310,10 @@ TEST_F(FilesTest, BareNamesResolveBesideTheProgramThenInResources) {
   EXPECT_EQ(GetFolderItem("doc.pdf")->Path(), dir_ / "doc.pdf");
   EXPECT_TRUE(GetFolderItem("doc.pdf")->Launch());
   EXPECT_FALSE(GetFolderItem("none.pdf")->Launch());
-  EXPECT_EQ(backend.Log().size(), 1u);
+  // A FIFO in the document's place is not handed on.
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.pdf").c_str(), 0600), 0);
+  EXPECT_FALSE(GetFolderItem("pipe.pdf")->Launch());
+  EXPECT_EQ(backend.Log(), std::vector<std::string>{"launch " + (dir_ / "doc.pdf").string()});
   SetExecutableDir({});
 }
 

@@ -18,6 +18,10 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -399,6 +403,22 @@ TEST_F(QtBackendTest, OpenPictureGivesNothingForAMissingOrBrokenFile) {
   file.close();
   EXPECT_EQ(backend.OpenPicture(junk.toStdString()), nullptr);
   EXPECT_FALSE(backend.Launch(OutputPath("no-such-document.pdf").toStdString()));
+}
+
+// Launch hands the file's own bytes to the desktop's opener: an install
+// folder whose name is not UTF-8 is no obstacle.
+TEST_F(QtBackendTest, LaunchGivesTheOpenerThePathByteForByte) {
+  const std::filesystem::path folder = OutputPath("qt-probe-install-").toStdString() + "\xff\xfe";
+  std::filesystem::create_directories(folder);
+  const std::string document = (folder / "help.pdf").string();
+  std::ofstream(document) << "%PDF-1.4\n";
+  const std::string given = OutputPath("qt-probe-opener-given").toStdString();
+  std::filesystem::remove(given);
+  backend.SetOpener(
+      fw::Opener{{"/bin/sh", "-c", "printf %s \"$1\" > '" + given + "'", "opener"}, std::chrono::milliseconds(5000)});
+  EXPECT_TRUE(backend.Launch(document));
+  std::ifstream in(given, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), document);
 }
 
 TEST_F(QtBackendTest, WindowGrabsToAPng) {

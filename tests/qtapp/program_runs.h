@@ -98,6 +98,7 @@ class QtRun {
   // boxes went up, in order.
   const std::vector<std::string>& ReturnReleases() const { return return_releases_; }
   const fw::qt::QtBackend& Backend() const { return *backend_; }
+  fw::qt::QtBackend& Backend() { return *backend_; }
 
   // Saves the window to screens/<name>.png; the saved picture's path.
   QString Shoot(QWidget* top, const std::string& name) const;
