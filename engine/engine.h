@@ -47,7 +47,9 @@ bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d);
 // Decimal feet as feet-and-inches text: 5'7 1/2, 12'4, 6'.
 fw::Variant ImperialFeet(float feet);
 // Feet-and-inches text as decimal feet: a number, a text of kept characters or
-// the integer 0. The half-inch text that ImperialFeet writes reads back.
+// the integer 0. The half-inch text that ImperialFeet writes reads back; an
+// inch mark after the inches (5'7", 5'7'') and blanks, tabs or line ends
+// around them are allowed.
 fw::Variant DecimalFeet(const fw::Variant& text);
 // The digits, points and commas of a text, or the integer 0 when none.
 fw::Variant CNum(const fw::Variant& text);
