@@ -4,7 +4,7 @@
 // its list without a message.
 //
 // A fallback selects a list row, whose handler runs at once and may run a
-// whole computation before the check goes on; the order "select, empty the
+// whole computation before the check goes on; the order "select, write the
 // field, hide it" therefore decides what the field holds afterwards.
 #include "engine/engine.h"
 #include "framework/app.h"
@@ -50,8 +50,11 @@ void frmCameraMain::CheckCOC() {
 
 void frmCameraMain::CheckFocLen() {
   if (!fw::IsNumeric(txtFocLen->Text())) {
+    // The list's handler may report "5mm" and walk up to the format's first
+    // allowed preset. The field then holds that preset's number, not an empty
+    // text: every later check would fall back and report it again.
     cboFocLen->SetListIndex(1);
-    txtFocLen->SetText("");
+    txtFocLen->SetText(CNum(cboFocLen->Text()).StringValue());
     txtFocLen->SetVisible(false);
     return;
   }
