@@ -84,13 +84,15 @@ bool frmCameraMain::CheckDist() {
       return false;
     }
     const double v = fw::CDbl(txtDist->Text());
+    // Below the minimum is judged in the single precision the minimum is held
+    // in, so its own two-decimal text (0.40 for 80 mm) passes when typed back.
     if (v > kMaxMetres) {
       result = false;
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + fw::Format(kMaxMetres, "0.00") +
                  "m");
       txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
       txtDist->SetFocus();
-    } else if (v < min_s) {
+    } else if (static_cast<float>(v) < min_s) {
       result = false;
       const std::string minimum = MinimumDistanceMetresText();
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + minimum + "m");
@@ -120,13 +122,14 @@ bool frmCameraMain::CheckDist() {
   return result;
 }
 
-// The minimum to two decimals, rounded up where plain rounding would give a
-// text that reads back below the minimum and is reported again.
+// The minimum to two decimals, rounded up only where that text still reads
+// back below the minimum in single precision (15 mm: 0.075 m, written 0.07)
+// and would be reported again.
 std::string frmCameraMain::MinimumDistanceMetresText() const {
   const double min_d = sngMinimumFocus.DoubleValue();
-  const double min_s = sngMinimumFocus.SingleValue();
+  const float min_s = sngMinimumFocus.SingleValue();
   std::string text = fw::Format(min_d, "0.00");
-  while (fw::CDbl(text) < min_s) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
+  while (static_cast<float>(fw::CDbl(text)) < min_s) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
   return text;
 }
 

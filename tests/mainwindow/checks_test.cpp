@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DistanceAtMaximum", {}, Field::Distance, "100", "", "100"},
         CheckCase{"D1JustAbove", {}, Field::Distance, "100.01", "Distance\nMaximum Allowed 100.00m", "100.00"},
         CheckCase{"D2", {}, Field::Distance, "0.1", "Distance\nMinimum allowed 0.25m", "0.25"},
+        CheckCase{"DistanceAtMinimum", {}, Field::Distance, "0.25", "", "0.25"},
         CheckCase{"D2Negative", {}, Field::Distance, "-3", "Distance\nMinimum allowed 0.25m", "0.25"},
         CheckCase{"D1German",
                   {.language = "Deutsch"},
@@ -200,7 +201,8 @@ TEST_F(MainWindowTest, FeetCorrectionChangesTheResultsShown) {
 
 // A corrected minimum passes the check itself, so the next computation does
 // not report it again: 15 mm gives 0.075 m, which "0.00" would write as 0.07;
-// 8 mm gives 0.04 m, 1 9/16 in, which half inches would write as 0'1 1/2.
+// 80 mm gives 0.40 m, which passes as it is; 8 mm gives 0.04 m, 1 9/16 in,
+// which half inches would write as 0'1 1/2.
 struct MinimumCase {
   std::string name;
   std::string units;
@@ -233,6 +235,7 @@ TEST_P(CorrectedMinimumTest, IsNotReportedAgain) {
 INSTANTIATE_TEST_SUITE_P(
     BothUnits, CorrectedMinimumTest,
     ::testing::Values(MinimumCase{"Metres", "metres", "2/3in", "Distance\nMinimum allowed 0.08m", "0.08"},
+                      MinimumCase{"MetresExact", "metres", "6 x 6cm", "Distance\nMinimum allowed 0.40m", "0.40"},
                       MinimumCase{"Feet", "feet", "1/2.7in", "Distance\nMinimum allowed 0'2", "0'2"}),
     [](const auto& info) { return info.param.name; });
 
