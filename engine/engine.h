@@ -39,8 +39,10 @@ float DiffractionLimit(const ModCamera& m);
 // c: circle of confusion in mm, -1 for automatic; f: focal length in mm;
 // n: f-number; d: distance in metres, 0 hyperfocal, -1 infinity.
 // Returns true when the run ended in a finite total depth (the caller then
-// refreshes the diffraction warning).
-bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d);
+// refreshes the diffraction warning). When given, *magnification receives the
+// run's magnification; the field size has a value only when it is positive
+// (it is 0 at infinity, negative for a subject nearer than the focal length).
+bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d, float* magnification = nullptr);
 
 // --- Unit and number text ---------------------------------------------------
 
