@@ -120,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(NoList, HyperfocalRefreshTest,
                                            RefreshCase{"ThirdStops", NoListAction::ThirdStops, "7.44"}),
                          [](const auto& info) { return info.param.name; });
 
+// The feet shown come from the metres through a factor held in single
+// precision: 85 mm at f5.6 and 50'10 has its far limit at 84'5 (the factor
+// in double precision would show 84'6).
+TEST_F(MainWindowTest, FeetFactorIsHeldInSinglePrecision) {
+  frmCameraMain& w = Open({.units = "feet"});
+  Pick(w.cboFocLen, "Man");
+  TypeFocalLength(w, "85");
+  Pick(w.cboAperture, "f5.6");
+  Pick(w.cboDistance, "Man");
+  w.txtDist->UserEdit("50'10");
+
+  EXPECT_EQ(w.lblFarFoc->Text(), "84'5");
+}
+
 TEST_F(MainWindowTest, DistanceNearerThanTheFocalLengthHasNoDepthAndNoField) {
   // 1000 mm at 0.5 m: a negative magnification, total depth -1.
   frmCameraMain& w = Open();
