@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"D1JustAbove", {}, Field::Distance, "100.01", "Distance\nMaximum Allowed 100.00m", "100.00"},
         CheckCase{"D2", {}, Field::Distance, "0.1", "Distance\nMinimum allowed 0.25m", "0.25"},
         CheckCase{"DistanceAtMinimum", {}, Field::Distance, "0.25", "", "0.25"},
+        // Pasted from a spreadsheet cell: a number, not a fallback to infinity.
+        CheckCase{"DistanceWithLineEnd", {}, Field::Distance, "4\r\n", "", "4\r\n"},
         CheckCase{"D2Negative", {}, Field::Distance, "-3", "Distance\nMinimum allowed 0.25m", "0.25"},
         CheckCase{"D1German",
                   {.language = "Deutsch"},
