@@ -84,8 +84,9 @@ bool frmCameraMain::CheckDist() {
       return false;
     }
     const double v = fw::CDbl(txtDist->Text());
-    // Below the minimum is judged in the single precision the minimum is held
-    // in, so its own two-decimal text (0.40 for 80 mm) passes when typed back.
+    // The maximum is judged on the number as typed, the minimum in the single
+    // precision it is held in, so that its own two-decimal text (0.40 for
+    // 80 mm) passes when typed back.
     if (v > kMaxMetres) {
       result = false;
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + fw::Format(kMaxMetres, "0.00") +
