@@ -39,15 +39,19 @@ float DiffractionLimit(const ModCamera& m);
 // c: circle of confusion in mm, -1 for automatic; f: focal length in mm;
 // n: f-number; d: distance in metres, 0 hyperfocal, -1 infinity.
 // Returns true when the run ended in a finite total depth (the caller then
-// refreshes the diffraction warning).
-bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d);
+// refreshes the diffraction warning). When given, *magnification receives the
+// run's magnification; the field size has a value only when it is positive
+// (it is 0 at infinity, negative for a subject nearer than the focal length).
+bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d, float* magnification = nullptr);
 
 // --- Unit and number text ---------------------------------------------------
 
 // Decimal feet as feet-and-inches text: 5'7 1/2, 12'4, 6'.
 fw::Variant ImperialFeet(float feet);
 // Feet-and-inches text as decimal feet: a number, a text of kept characters or
-// the integer 0. The half-inch text that ImperialFeet writes reads back.
+// the integer 0. The half-inch text that ImperialFeet writes reads back; an
+// inch mark after the inches (5'7", 5'7'') and blanks, tabs or line ends
+// around them are allowed.
 fw::Variant DecimalFeet(const fw::Variant& text);
 // The digits, points and commas of a text, or the integer 0 when none.
 fw::Variant CNum(const fw::Variant& text);

@@ -15,9 +15,8 @@ constexpr double kDegreesPerRadian = 57.29578;  // the program's constant, not 1
 
 float Single(double v) { return static_cast<float>(v); }
 
-}  // namespace
-
-bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d) {
+// One run; mag receives the magnification as the run leaves it.
+bool Run(ModCamera& m, float c, float f, float n, float d, float& mag) {
   // Circle of confusion (mm): automatic stays a double, a given one is single.
   const double coc = (c == -1) ? AutoCOC(m) : static_cast<double>(c);
   const float coc_s = Single(coc);
@@ -31,7 +30,7 @@ bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d) {
 
   const float s = (d == 0) ? m.sngHFDistance : d;
 
-  float mag = 0;
+  mag = 0;
   if (s != -1) {
     const float diff = Single(static_cast<double>(s) - focal_m_s);
     if (diff == 0) {
@@ -93,6 +92,15 @@ bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d) {
   m.sngTotalDepth = -1;
   m.sngFarFocus = -1;
   return false;
+}
+
+}  // namespace
+
+bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d, float* magnification) {
+  float mag = 0;
+  const bool finite = Run(m, c, f, n, d, mag);
+  if (magnification != nullptr) *magnification = mag;
+  return finite;
 }
 
 }  // namespace engine

@@ -12,11 +12,25 @@ namespace {
 
 constexpr std::string_view kHalfInch = " 1/2";
 
-// Text with the blanks at both ends removed.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Text with the blanks (spaces, tabs, line ends) at both ends removed.
 std::string_view TrimBlanks(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
   return t;
+}
+
+// The inch part without the inch mark people write after it: 5'7" and 5'7''
+// mean 5'7.
+std::string WithoutInchMark(std::string_view inches) {
+  inches = TrimBlanks(inches);
+  if (inches.ends_with("''")) {
+    inches.remove_suffix(2);
+  } else if (inches.ends_with('"')) {
+    inches.remove_suffix(1);
+  }
+  return std::string(inches);
 }
 
 }  // namespace
@@ -53,7 +67,7 @@ fw::Variant DecimalFeet(const fw::Variant& text) {
   if (p == 0) return CNum(fw::Variant(t));
 
   const fw::Variant feet = CNum(fw::Variant(fw::Left(t, p - 1)));
-  const std::string rest = fw::Mid(t, p + 1);
+  const std::string rest = WithoutInchMark(fw::Mid(t, p + 1));
   if (fw::IsNumeric(rest)) return fw::Variant(feet.DoubleValue() + CNum(fw::Variant(rest)).DoubleValue() / 12);
 
   // The half inch that ImperialFeet writes below 10 feet ("5'7 1/2") must read

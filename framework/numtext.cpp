@@ -14,6 +14,10 @@
 namespace fw {
 namespace {
 
+// Blanks around a number: a text pasted from a spreadsheet or a web page often
+// ends with a tab or a line end ("4\r\n").
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string NonFinite(double v) {
   if (std::isnan(v)) return "nan";
   return v < 0 ? "-inf" : "inf";
@@ -64,7 +68,7 @@ int64_t LeadingPower(std::string_view num) {
 // value.
 size_t ParseLeading(std::string_view t, double* value) {
   size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  while (i < t.size() && IsBlank(t[i])) ++i;
   size_t start = i;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
@@ -184,7 +188,7 @@ bool IsNumeric(std::string_view text) {
   double v = 0;
   size_t used = ParseLeading(text, &v);
   if (used == 0) return false;
-  while (used < text.size() && (text[used] == ' ' || text[used] == '\t')) ++used;
+  while (used < text.size() && IsBlank(text[used])) ++used;
   return used == text.size();
 }
 

@@ -26,9 +26,10 @@ std::string CStr(float v);
 std::string CStr(double v);
 std::string CStr(int32_t v);
 
-// CDbl and Val read a leading number: blanks, a sign, digits with at most one
-// '.', an optional exponent; they stop at the first other character. No
-// digits gives 0. A number too large for a double reads as an infinity.
+// CDbl and Val read a leading number: blanks (spaces, tabs and line ends), a
+// sign, digits with at most one '.', an optional exponent; they stop at the
+// first other character. No digits gives 0. A number too large for a double
+// reads as an infinity.
 double CDbl(std::string_view text);
 double Val(std::string_view text);
 // True only when the whole text, blanks around it allowed, is such a number.

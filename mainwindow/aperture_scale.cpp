@@ -2,7 +2,9 @@
 // stops and reselect the nearest stop, then compute once.
 //
 // The reselection runs with `Formload` set, so the aperture list's handler
-// does not compute at each row it passes.
+// does not compute at each row it passes, nor refresh the diffraction warning:
+// each button does that itself at its end. The computation alone refreshes it
+// only after a finite depth, and the new stop may cross the limit at infinity.
 #include "framework/numtext.h"
 #include "framework/variant.h"
 #include "mainwindow/frmcameramain.h"
@@ -36,6 +38,7 @@ void frmCameraMain::cmdApHalf_Action() {
   CalcAction();
   cmdApThirds->SetBold(false);
   cmdApHalf->SetBold(true);
+  GetMaxAperture();
 }
 
 void frmCameraMain::cmdApThirds_Action() {
@@ -57,4 +60,5 @@ void frmCameraMain::cmdApThirds_Action() {
   CalcAction();
   cmdApThirds->SetBold(true);
   cmdApHalf->SetBold(false);
+  GetMaxAperture();
 }

@@ -20,7 +20,7 @@ fw::Variant frmCameraMain::DecimalFeet(const fw::Variant& text) { return engine:
 fw::Variant frmCameraMain::CNum(const fw::Variant& text) { return engine::CNum(text); }
 
 void frmCameraMain::OpticalCalculations(float c, float f, float n, float d) {
-  if (engine::OpticalCalculations(modCamera, c, f, n, d)) GetMaxAperture();
+  if (engine::OpticalCalculations(modCamera, c, f, n, d, &magnification_)) GetMaxAperture();
 }
 
 void frmCameraMain::Calculate() {
@@ -80,8 +80,12 @@ void frmCameraMain::CalcAction() {
   }
   lblDepth->SetText(depth < 0 ? kNoValue : LengthText(depth) + unit);
 
-  // At infinity, or without a finite depth, the field size means nothing.
-  const bool no_field = cboDistance->ListIndex() == 1 || depth == -1;
+  // At infinity, without a finite depth, or at a magnification that is not
+  // positive (a subject, or a hyperfocal distance, nearer than the focal
+  // length), the field size means nothing. A run that ends early keeps the
+  // size of the run before, which may be such a one.
+  const bool no_field = cboDistance->ListIndex() == 1 || depth == -1 || !(magnification_ > 0) ||
+                        !(modCamera.sngImageWidth > 0) || !(modCamera.sngImageHeight > 0);
   lblWidth->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageWidth) + unit);
   lblHeight->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageHeight) + unit);
 

@@ -4,7 +4,7 @@
 // its list without a message.
 //
 // A fallback selects a list row, whose handler runs at once and may run a
-// whole computation before the check goes on; the order "select, empty the
+// whole computation before the check goes on; the order "select, write the
 // field, hide it" therefore decides what the field holds afterwards.
 #include "engine/engine.h"
 #include "framework/app.h"
@@ -50,8 +50,11 @@ void frmCameraMain::CheckCOC() {
 
 void frmCameraMain::CheckFocLen() {
   if (!fw::IsNumeric(txtFocLen->Text())) {
+    // The list's handler may report "5mm" and walk up to the format's first
+    // allowed preset. The field then holds that preset's number, not an empty
+    // text: every later check would fall back and report it again.
     cboFocLen->SetListIndex(1);
-    txtFocLen->SetText("");
+    txtFocLen->SetText(CNum(cboFocLen->Text()).StringValue());
     txtFocLen->SetVisible(false);
     return;
   }
@@ -81,13 +84,16 @@ bool frmCameraMain::CheckDist() {
       return false;
     }
     const double v = fw::CDbl(txtDist->Text());
+    // The maximum is judged on the number as typed, the minimum in the single
+    // precision it is held in, so that its own two-decimal text (0.40 for
+    // 80 mm) passes when typed back.
     if (v > kMaxMetres) {
       result = false;
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + fw::Format(kMaxMetres, "0.00") +
                  "m");
       txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
       txtDist->SetFocus();
-    } else if (v < min_s) {
+    } else if (static_cast<float>(v) < min_s) {
       result = false;
       const std::string minimum = MinimumDistanceMetresText();
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + minimum + "m");
@@ -117,13 +123,14 @@ bool frmCameraMain::CheckDist() {
   return result;
 }
 
-// The minimum to two decimals, rounded up where plain rounding would give a
-// text that reads back below the minimum and is reported again.
+// The minimum to two decimals, rounded up only where that text still reads
+// back below the minimum in single precision (15 mm: 0.075 m, written 0.07)
+// and would be reported again.
 std::string frmCameraMain::MinimumDistanceMetresText() const {
   const double min_d = sngMinimumFocus.DoubleValue();
-  const double min_s = sngMinimumFocus.SingleValue();
+  const float min_s = sngMinimumFocus.SingleValue();
   std::string text = fw::Format(min_d, "0.00");
-  while (fw::CDbl(text) < min_s) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
+  while (static_cast<float>(fw::CDbl(text)) < min_s) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
   return text;
 }
 

@@ -150,4 +150,8 @@ class frmCameraMain : public fw::Window {
   std::string MinimumDistanceMetresText() const;
   std::string MinimumDistanceFeetText() const;
   void MakeOnlyBoldStep(fw::PushButton* pressed);
+
+  // The magnification of the last computation; the field size has a value
+  // only when it is positive.
+  float magnification_ = 0;
 };

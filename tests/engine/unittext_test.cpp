@@ -97,6 +97,16 @@ TEST(DecimalFeet, Texts) {
       {"5'7 1/3", Text("5")},
       {"5' 1/2", Text("5")},
       {"5'x 1/2", Text("5")},
+      // The inch mark people write, and the tab or line end a pasted text
+      // brings, are no part of the inches.
+      {"5'7\"", Number(5 + 7.0 / 12)},
+      {"5'7''", Number(5 + 7.0 / 12)},
+      {"5'7 1/2\"", Number(5.625)},
+      {"12'\"", Text("12")},
+      {"5'7\r\n", Number(5 + 7.0 / 12)},
+      {"5'7 1/2\t", Number(5.625)},
+      {"12\r\n", Text("12")},
+      {"5'7'''", Text("5")},  // more than one mark is no inch text
   };
   for (const auto& r : rows) ExpectResult(engine::DecimalFeet(fw::Variant(r.text)), r.result, r.text);
 }

@@ -42,7 +42,13 @@ class ProbeWindow : public Window {
         g_log.push_back("first.after nested");
       }
     };
-    second->Change = [this] { g_log.push_back("second.Change " + second->Text()); };
+    second->Change = [this] {
+      g_log.push_back("second.Change " + second->Text());
+      if (second->Text() == "y") {
+        second->SetListIndex(0);  // its own list: nested as well
+        g_log.push_back("second.after nested");
+      }
+    };
     field->TextChange = [this] { g_log.push_back("field.TextChange " + field->Text()); };
     field->KeyUp = [](const std::string& key) { g_log.push_back("field.KeyUp " + key); };
     button->Action = [this] {
@@ -55,6 +61,7 @@ class ProbeWindow : public Window {
     first->AddRow("a");
     first->AddRow("b");
     second->AddRow("x");
+    second->AddRow("y");
   }
 };
 
@@ -89,6 +96,16 @@ TEST_F(EventsTest, SelectionFromCodeRaisesChangeNestedAndOnReselect) {
   w.first->SetListIndex(1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"first.Change 1", "second.Change x", "first.after nested",
                                              "first.Change 1", "second.Change x", "first.after nested"}));
+}
+
+// A list's handler that selects in its own list (a fallback or a walk back
+// into the limits) gets a second, nested run of that handler.
+TEST_F(EventsTest, SelectionFromCodeInsideTheListsOwnHandlerNestsToo) {
+  auto& w = Windows::Instance<ProbeWindow>("ProbeWindow");
+  g_log.clear();
+  w.second->UserSelect(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"second.Change y", "second.Change x", "second.after nested"}));
+  EXPECT_EQ(w.second->Text(), "x");
 }
 
 TEST_F(EventsTest, PersonPicksOnlyRaiseOnADifferentRow) {

@@ -58,6 +58,10 @@ TEST(CDbl, ReadsTheLeadingNumber) {
       {"nan", 0, false},        {".", 0, false},         {"-", 0, false},      {"1.2.3", 1.2, false},
       {"1e999", std::numeric_limits<double>::infinity(), true},
       {"1e-999", 0, true},
+      // Tabs and line ends are blanks too, as a number pasted from a
+      // spreadsheet or a web page brings them; inside a number they are not.
+      {"4\r\n", 4, true},       {"\t2.5\n", 2.5, true},  {"\r\n-3\t", -3, true}, {"\r\n", 0, false},
+      {"4\n5", 4, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CDbl(c.text), c.v) << c.text;

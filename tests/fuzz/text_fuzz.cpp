@@ -30,7 +30,7 @@ void Check(bool ok, const char* what, std::string_view input, std::string_view d
   if (!ok) Broken(what, input, detail);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading number as the framework's rule has it: blanks, a sign, digits

@@ -77,6 +77,17 @@ TEST_F(MainWindowTest, FocalLengthSpinButtonsHaveNoBoundsOfTheirOwn) {
   EXPECT_EQ(w.txtFocLen->Text(), "7");
 }
 
+TEST_F(MainWindowTest, FocalLengthPlusBeyondThe32BitRangeIsAboveTheMaximum) {
+  frmCameraMain& w = Open();
+  Pick(w.cboFocLen, "Man");
+  w.txtFocLen->UserEdit("99999999999");  // pasted: no key release, no check yet
+
+  w.spinFLu->Press();
+
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Focal length\nMaximum Allowed 2478mm"});
+  EXPECT_EQ(w.txtFocLen->Text(), "2478");
+}
+
 // What the distance field holds at the moment a message box appears.
 class DistanceSpinTest : public MainWindowTest {
  protected:

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DistanceAtMaximum", {}, Field::Distance, "100", "", "100"},
         CheckCase{"D1JustAbove", {}, Field::Distance, "100.01", "Distance\nMaximum Allowed 100.00m", "100.00"},
         CheckCase{"D2", {}, Field::Distance, "0.1", "Distance\nMinimum allowed 0.25m", "0.25"},
+        CheckCase{"DistanceAtMinimum", {}, Field::Distance, "0.25", "", "0.25"},
+        // Pasted from a spreadsheet cell: a number, not a fallback to infinity.
+        CheckCase{"DistanceWithLineEnd", {}, Field::Distance, "4\r\n", "", "4\r\n"},
         CheckCase{"D2Negative", {}, Field::Distance, "-3", "Distance\nMinimum allowed 0.25m", "0.25"},
         CheckCase{"D1German",
                   {.language = "Deutsch"},
@@ -124,7 +127,8 @@ TEST_F(MainWindowTest, FocalLengthThatIsNoNumberFallsBackToFiveMillimetres) {
   Pick(w.cboAperture, "f5.6");
 
   EXPECT_EQ(w.cboFocLen->Text(), "5mm");
-  EXPECT_EQ(w.txtFocLen->Text(), "");
+  // The hidden field holds the preset's number, so later checks pass.
+  EXPECT_EQ(w.txtFocLen->Text(), "5");
   EXPECT_FALSE(w.txtFocLen->Visible());
   EXPECT_FALSE(w.spinFLu->Visible());
   EXPECT_EQ(w.lblAOV->Text(), "154°");
@@ -199,7 +203,8 @@ TEST_F(MainWindowTest, FeetCorrectionChangesTheResultsShown) {
 
 // A corrected minimum passes the check itself, so the next computation does
 // not report it again: 15 mm gives 0.075 m, which "0.00" would write as 0.07;
-// 8 mm gives 0.04 m, 1 9/16 in, which half inches would write as 0'1 1/2.
+// 80 mm gives 0.40 m, which passes as it is; 8 mm gives 0.04 m, 1 9/16 in,
+// which half inches would write as 0'1 1/2.
 struct MinimumCase {
   std::string name;
   std::string units;
@@ -232,6 +237,7 @@ TEST_P(CorrectedMinimumTest, IsNotReportedAgain) {
 INSTANTIATE_TEST_SUITE_P(
     BothUnits, CorrectedMinimumTest,
     ::testing::Values(MinimumCase{"Metres", "metres", "2/3in", "Distance\nMinimum allowed 0.08m", "0.08"},
+                      MinimumCase{"MetresExact", "metres", "6 x 6cm", "Distance\nMinimum allowed 0.40m", "0.40"},
                       MinimumCase{"Feet", "feet", "1/2.7in", "Distance\nMinimum allowed 0'2", "0'2"}),
     [](const auto& info) { return info.param.name; });
 

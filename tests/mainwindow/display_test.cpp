@@ -67,6 +67,73 @@ TEST_F(MainWindowTest, HyperfocalFieldInFeet) {
   EXPECT_EQ(w.txtDist->Text(), "30'10");
 }
 
+// The hyperfocal field follows every computation in hyperfocal mode, also
+// one that no list started. Each case starts at 50 mm, f8 (9.40) with the
+// manual focal length chosen.
+enum class NoListAction { TypedFocalLength, FocalPlus, FocalMinus, HalfStops, ThirdStops };
+
+struct RefreshCase {
+  std::string name;
+  NoListAction action;
+  std::string hyperfocal;
+};
+
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+
+class HyperfocalRefreshTest : public MainWindowTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(HyperfocalRefreshTest, ShowsTheNewHyperfocalDistance) {
+  frmCameraMain& w = Open();
+  Pick(w.cboDistance, "Hyperfocal distance");
+  Pick(w.cboFocLen, "Man");
+  ASSERT_EQ(w.txtHFDist->Text(), "9.40");
+
+  switch (GetParam().action) {
+    case NoListAction::TypedFocalLength:
+      TypeFocalLength(w, "100");
+      break;
+    case NoListAction::FocalPlus:
+      w.spinFLu->Press();
+      break;
+    case NoListAction::FocalMinus:
+      w.spinFLd->Press();
+      break;
+    case NoListAction::HalfStops:
+      Pick(w.cboAperture, "f7.1");
+      w.cmdApHalf->Press();  // f6.7
+      break;
+    case NoListAction::ThirdStops:
+      w.cmdApHalf->Press();
+      Pick(w.cboAperture, "f9.5");
+      w.cmdApThirds->Press();  // f10.1
+      break;
+  }
+
+  EXPECT_EQ(w.txtHFDist->Text(), GetParam().hyperfocal);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoList, HyperfocalRefreshTest,
+                         ::testing::Values(RefreshCase{"TypedFocalLength", NoListAction::TypedFocalLength, "37.58"},
+                                           RefreshCase{"FocalPlus", NoListAction::FocalPlus, "9.77"},
+                                           RefreshCase{"FocalMinus", NoListAction::FocalMinus, "9.02"},
+                                           RefreshCase{"HalfStops", NoListAction::HalfStops, "11.22"},
+                                           RefreshCase{"ThirdStops", NoListAction::ThirdStops, "7.44"}),
+                         [](const auto& info) { return info.param.name; });
+
+// The feet shown come from the metres through a factor held in single
+// precision: 85 mm at f5.6 and 50'10 has its far limit at 84'5 (the factor
+// in double precision would show 84'6).
+TEST_F(MainWindowTest, FeetFactorIsHeldInSinglePrecision) {
+  frmCameraMain& w = Open({.units = "feet"});
+  Pick(w.cboFocLen, "Man");
+  TypeFocalLength(w, "85");
+  Pick(w.cboAperture, "f5.6");
+  Pick(w.cboDistance, "Man");
+  w.txtDist->UserEdit("50'10");
+
+  EXPECT_EQ(w.lblFarFoc->Text(), "84'5");
+}
+
 TEST_F(MainWindowTest, DistanceNearerThanTheFocalLengthHasNoDepthAndNoField) {
   // 1000 mm at 0.5 m: a negative magnification, total depth -1.
   frmCameraMain& w = Open();
