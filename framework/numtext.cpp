@@ -81,7 +81,6 @@ size_t ParseLeading(std::string_view t, double* value) {
     *value = 0;
     return 0;
   }
-  size_t mantissa_end = i;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     size_t j = i + 1;
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
@@ -89,7 +88,6 @@ size_t ParseLeading(std::string_view t, double* value) {
     while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j, ++exp_digits;
     if (exp_digits > 0) i = j;
   }
-  (void)mantissa_end;
   std::string_view num = t.substr(start, i - start);
   bool negative = false;
   if (!num.empty() && (num[0] == '+' || num[0] == '-')) {
