@@ -72,7 +72,9 @@ class frmCameraMain : public fw::Window {
   void cmdApHalf_Action();
   void cmdApThirds_Action();
   void txtFocLen_KeyUp(const std::string& key);
+  void txtFocLen_EntryFinished();
   void txtDist_TextChange();
+  void txtDist_EntryFinished();
   void spinFLd_Action();
   void spinFLu_Action();
   void spinDd_Action();
@@ -149,5 +151,10 @@ class frmCameraMain : public fw::Window {
   // the distance check itself.
   std::string MinimumDistanceMetresText() const;
   std::string MinimumDistanceFeetText() const;
+  // Whether a person's unfinished entry waits in the field: a manual
+  // distance that is empty, no number yet or below the minimum; a focal
+  // length below the minimum. The range checks judge it once it is finished.
+  bool DistanceWaits() const;
+  bool FocalLengthWaits() const;
   void MakeOnlyBoldStep(fw::PushButton* pressed);
 };
