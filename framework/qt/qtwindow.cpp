@@ -433,8 +433,8 @@ QWidget* QtWindowPeer::Create(RectControl& control) {
     case ControlKind::PopupMenu: {
       auto* combo = new ListWidget(top_);
       auto& model = static_cast<PopupMenu&>(control);
-      // activated is a person's pick only (mouse, keys or wheel); a selection
-      // by code never raises it.
+      // activated is a person's pick only (mouse or keys); a selection by
+      // code never raises it.
       QObject::connect(combo, &QComboBox::activated, guard_.get(),
                        [this, &model](int index) { Act(model, "pick", [&model, index] { model.UserSelect(index); }); });
       widget = combo;
