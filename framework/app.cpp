@@ -4,6 +4,7 @@
 namespace fw {
 namespace {
 Backend* g_backend = nullptr;
+unsigned long g_message_boxes = 0;
 std::unique_ptr<Application> g_app;
 }  // namespace
 
@@ -18,7 +19,12 @@ Backend& CurrentBackend() {
 
 void SetBackend(Backend* backend) { g_backend = backend; }
 
-void MsgBox(const std::string& text) { CurrentBackend().MsgBox(text); }
+void MsgBox(const std::string& text) {
+  ++g_message_boxes;
+  CurrentBackend().MsgBox(text);
+}
+
+unsigned long MessageBoxCount() { return g_message_boxes; }
 
 void Quit(int code) { CurrentBackend().Quit(code); }
 

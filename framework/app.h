@@ -48,6 +48,9 @@ Backend& CurrentBackend();
 void SetBackend(Backend* backend);
 
 void MsgBox(const std::string& text);
+// How many message boxes MsgBox has shown so far: whether an event brought
+// one up.
+unsigned long MessageBoxCount();
 void Quit(int code = 0);
 
 // Failures that the framework raises, as the platform's exceptions.

@@ -22,12 +22,14 @@ void RectControl::SetBox(int left, int top, int width, int height) {
 void RectControl::SetVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
+  if (!v) owner_.FocusLeaves(*this);
   Changed();
 }
 
 void RectControl::SetEnabled(bool v) {
   if (enabled_ == v) return;
   enabled_ = v;
+  if (!v) owner_.FocusLeaves(*this);
   Changed();
 }
 
@@ -69,9 +71,14 @@ void RectControl::SetTakesFocus(bool v) {
   Changed();
 }
 
+bool RectControl::Focusable() const {
+  return takes_focus_ && visible_ && enabled_ && kind_ != ControlKind::Label && kind_ != ControlKind::Canvas;
+}
+
 void RectControl::SetFocus() {
-  if (!takes_focus_) return;
+  if (!Focusable()) return;
   owner_.SetFocusTo(this);
+  FocusGiven();
 }
 
 bool RectControl::HasFocus() const { return owner_.Focus() == this; }
@@ -99,6 +106,7 @@ void PushButton::SetCaption(std::string caption) {
 }
 
 void PushButton::Press() {
+  if (!Owner().UserClick(*this)) return;
   if (Action) Action();
 }
 
@@ -108,6 +116,7 @@ TextField::TextField(Window& owner, std::string name)
 void TextField::SetText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
+  all_selected_ = false;
   Changed();
 }
 
@@ -117,13 +126,28 @@ void TextField::SetReadOnly(bool v) {
 }
 
 void TextField::UserEdit(std::string text) {
+  if (!Owner().UserClick(*this)) return;
+  Owner().BeginEntry(*this);
   text_ = std::move(text);
+  all_selected_ = false;
   Changed();
   if (TextChange) TextChange();
 }
 
 void TextField::UserKeyUp(const std::string& key) {
+  if (!Owner().UserClick(*this)) return;
   if (KeyUp) KeyUp(key);
+}
+
+void TextField::UserReturnKey() {
+  if (Owner().UserClick(*this)) Owner().FinishEntry();
+}
+
+void TextField::FocusGiven() { SelectAll(); }
+
+void TextField::SelectAll() {
+  all_selected_ = true;
+  if (WindowPeer* peer = Owner().Peer()) peer->TextSelected(*this);
 }
 
 PopupMenu::PopupMenu(Window& owner, std::string name)
@@ -161,6 +185,7 @@ void PopupMenu::SetInitialIndex(int32_t index) {
 std::string PopupMenu::Text() const { return List(ListIndex()); }
 
 void PopupMenu::UserSelect(int32_t index) {
+  if (!Owner().UserClick(*this)) return;
   if (index < 0 || index >= ListCount() || index == ListIndex()) return;
   SetListIndex(index);
 }

@@ -65,13 +65,20 @@ class RectControl {
   // Whether the control can take the keyboard focus at all.
   bool TakesFocus() const { return takes_focus_; }
   void SetTakesFocus(bool v);
+  // Whether it can take the focus now: it takes the focus, is a field, a
+  // button or a list, and is shown and enabled.
+  bool Focusable() const;
 
-  // Gives this control the keyboard focus of its window.
+  // The program gives this control the keyboard focus of its window: a text
+  // field has its whole text selected, so the next keystroke replaces it.
+  // Nothing happens while the control is not Focusable.
   void SetFocus();
   bool HasFocus() const;
 
  protected:
   void Changed();
+  // The program's SetFocus has just given this control the focus.
+  virtual void FocusGiven() {}
 
  private:
   Window& owner_;
@@ -110,32 +117,54 @@ class PushButton : public RectControl {
   void SetCaption(std::string caption);
 
   std::function<void()> Action;
-  // A person's click: raises Action.
+  // A person's click (see Window::UserClick), then Action.
   void Press();
 
  private:
   std::string caption_;
 };
 
+// A one-line text field.
+//
+// A person's entry begins with their first edit of the field and is finished
+// by Return or Enter in it, or by their next action anywhere else in the
+// window (Tab, a click on another control, a pick): EntryFinished is raised
+// once, before that action (see Window::UserClick). Text written by code
+// begins no entry.
 class TextField : public RectControl {
  public:
   TextField(Window& owner, std::string name);
   const std::string& Text() const { return text_; }
-  // Setting the text from code raises no TextChange.
+  // Setting the text from code raises no TextChange; a new text leaves the
+  // cursor at its end, nothing selected.
   void SetText(std::string text);
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool v);
+  // True while the whole text is selected by the program's SetFocus or a
+  // person's Tab into the field, until an edit or a new text from code.
+  bool AllSelected() const { return all_selected_; }
 
   std::function<void()> TextChange;
   std::function<void(const std::string& key)> KeyUp;
+  std::function<void()> EntryFinished;
   // A person's edit that leaves the field holding text: raises TextChange.
   void UserEdit(std::string text);
   // A person's key release: raises KeyUp.
   void UserKeyUp(const std::string& key);
+  // A person's Return or Enter going down in the field: finishes the entry in
+  // progress. (Its release is a UserKeyUp with "\r".)
+  void UserReturnKey();
+
+ protected:
+  void FocusGiven() override;
 
  private:
+  friend class Window;
+  void SelectAll();
+
   std::string text_;
   bool read_only_ = false;
+  bool all_selected_ = false;
 };
 
 class PopupMenu : public RectControl {
@@ -162,7 +191,8 @@ class PopupMenu : public RectControl {
   std::string Text() const;
 
   std::function<void()> Change;
-  // A person's pick: selects and raises Change only when the row differs.
+  // A person's pick (a click on the list first, see Window::UserClick):
+  // selects and raises Change only when the row differs.
   void UserSelect(int32_t index);
 
  private:

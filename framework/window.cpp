@@ -67,6 +67,53 @@ void Window::SetFocusTo(RectControl* control) {
   }
 }
 
+RectControl* Window::NextInTabOrder(const RectControl* from) const {
+  std::vector<RectControl*> order;
+  for (const auto& control : controls_) order.push_back(control.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const RectControl* a, const RectControl* b) { return a->TabIndex() < b->TabIndex(); });
+  const auto at = std::find(order.begin(), order.end(), from);
+  const size_t start = at == order.end() ? order.size() : static_cast<size_t>(at - order.begin());
+  for (size_t step = 1; step <= order.size(); ++step) {
+    RectControl* next = order[(start + step) % order.size()];
+    if (next != from && next->Focusable()) return next;
+  }
+  return nullptr;
+}
+
+void Window::FocusLeaves(RectControl& control) {
+  if (focus_ == &control) SetFocusTo(NextInTabOrder(&control));
+}
+
+bool Window::FinishEntry() {
+  TextField* field = entry_field_;
+  if (!field) return true;
+  entry_field_ = nullptr;
+  const unsigned long boxes = MessageBoxCount();
+  if (field->EntryFinished) field->EntryFinished();
+  return MessageBoxCount() == boxes;
+}
+
+bool Window::FinishEntryBefore(const RectControl* target) {
+  if (entry_field_ && entry_field_ == target) return true;
+  return FinishEntry();
+}
+
+bool Window::UserClick(RectControl& control) {
+  if (!FinishEntryBefore(&control)) return false;
+  if (control.Focusable()) SetFocusTo(&control);
+  return true;
+}
+
+bool Window::UserTab() {
+  if (!FinishEntry()) return false;
+  RectControl* next = NextInTabOrder(focus_);
+  if (!next) return true;
+  SetFocusTo(next);
+  if (next->Kind() == ControlKind::TextField) static_cast<TextField*>(next)->SelectAll();
+  return true;
+}
+
 void Window::SetPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
 
 void Window::NotifyChanged(RectControl& control) {

@@ -23,6 +23,9 @@ class WindowPeer {
   virtual ~WindowPeer() = default;
   virtual void ControlChanged(RectControl& control) = 0;
   virtual void VisibilityChanged() = 0;
+  // The program selected the field's whole text (a selection is no state
+  // the peer copies: the person moves it freely).
+  virtual void TextSelected(TextField& /*field*/) {}
 };
 
 struct WindowProperties {
@@ -66,7 +69,26 @@ class Window {
   RectControl* Find(const std::string& name) const;
 
   RectControl* Focus() const { return focus_; }
+  // Moves the keyboard focus, and nothing else: the program's SetFocus and a
+  // backend that reports where a person put it.
   void SetFocusTo(RectControl* control);
+  // The next Focusable control after `from` in TabIndex order (creation
+  // order among equal indexes), round to the first; nullptr when none is.
+  RectControl* NextInTabOrder(const RectControl* from) const;
+
+  // A person's click on `control`, and the start of every other action of a
+  // person on it (a pick, a press, an edit, a key): a person's entry in
+  // progress in another field is finished first (its EntryFinished), then
+  // the control takes the focus if it can. False when finishing brought up a
+  // message box: the box took the click, which is not carried out.
+  bool UserClick(RectControl& control);
+  // The first half of UserClick, for a backend whose toolkit moves the focus
+  // itself; `target` may be nullptr (a Tab).
+  bool FinishEntryBefore(const RectControl* target);
+  // A person's Tab: finishes the entry in progress; unless that brought up a
+  // message box (false), the focus goes to the next control in tab order, a
+  // text field with its whole text selected.
+  bool UserTab();
 
   void SetPeer(std::unique_ptr<WindowPeer> peer);
   WindowPeer* Peer() const { return peer_.get(); }
@@ -97,11 +119,22 @@ class Window {
   }
 
  private:
+  friend class RectControl;
+  friend class TextField;
+  // `control` is being hidden or disabled: a real window moves the focus on
+  // to the next control in tab order, and so does the model.
+  void FocusLeaves(RectControl& control);
+  void BeginEntry(TextField& field) { entry_field_ = &field; }
+  // Raises EntryFinished of the entry in progress, if any; false when it
+  // brought up a message box.
+  bool FinishEntry();
+
   std::string class_name_;
   WindowProperties props_;
   std::vector<std::unique_ptr<RectControl>> controls_;
   std::map<std::string, RectControl*> by_name_;
   RectControl* focus_ = nullptr;
+  TextField* entry_field_ = nullptr;
   std::unique_ptr<WindowPeer> peer_;
   bool shown_ = false;
   bool closed_ = false;

@@ -75,7 +75,6 @@ void frmCameraMain::CheckFocLen() {
 
 bool frmCameraMain::CheckDist() {
   bool result = true;
-  const float min_s = sngMinimumFocus.SingleValue();
   if (InMetres()) {
     if (!fw::IsNumeric(txtDist->Text())) {
       cboDistance->SetListIndex(1);
@@ -93,7 +92,7 @@ bool frmCameraMain::CheckDist() {
                  "m");
       txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
       txtDist->SetFocus();
-    } else if (static_cast<float>(v) < min_s) {
+    } else if (BelowMinimumMetres(v)) {
       result = false;
       const std::string minimum = MinimumDistanceMetresText();
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + minimum + "m");
@@ -110,7 +109,7 @@ bool frmCameraMain::CheckDist() {
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " 330'");
       txtDist->SetText("330'");
       txtDist->SetFocus();
-    } else if (modCamera.sngDist < min_s / kMetresPerFoot) {
+    } else if (BelowMinimumFeet(modCamera.sngDist)) {
       result = false;
       const std::string t = MinimumDistanceFeetText();
       fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + t);
@@ -123,14 +122,21 @@ bool frmCameraMain::CheckDist() {
   return result;
 }
 
+bool frmCameraMain::BelowMinimumMetres(double metres) const {
+  return static_cast<float>(metres) < sngMinimumFocus.SingleValue();
+}
+
+bool frmCameraMain::BelowMinimumFeet(float feet) const {
+  return feet < sngMinimumFocus.SingleValue() / kMetresPerFoot;
+}
+
 // The minimum to two decimals, rounded up only where that text still reads
 // back below the minimum in single precision (15 mm: 0.075 m, written 0.07)
 // and would be reported again.
 std::string frmCameraMain::MinimumDistanceMetresText() const {
   const double min_d = sngMinimumFocus.DoubleValue();
-  const float min_s = sngMinimumFocus.SingleValue();
   std::string text = fw::Format(min_d, "0.00");
-  while (static_cast<float>(fw::CDbl(text)) < min_s) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
+  while (BelowMinimumMetres(fw::CDbl(text))) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
   return text;
 }
 

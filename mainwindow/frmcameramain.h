@@ -72,7 +72,9 @@ class frmCameraMain : public fw::Window {
   void cmdApHalf_Action();
   void cmdApThirds_Action();
   void txtFocLen_KeyUp(const std::string& key);
+  void txtFocLen_EntryFinished();
   void txtDist_TextChange();
+  void txtDist_EntryFinished();
   void spinFLd_Action();
   void spinFLu_Action();
   void spinDd_Action();
@@ -149,6 +151,15 @@ class frmCameraMain : public fw::Window {
   // the distance check itself.
   std::string MinimumDistanceMetresText() const;
   std::string MinimumDistanceFeetText() const;
+  // The distance check's minimum tests, shared with the typing that waits:
+  // judged in single precision, so that the minimum's own text passes.
+  bool BelowMinimumMetres(double metres) const;
+  bool BelowMinimumFeet(float feet) const;
+  // Whether a person's unfinished entry waits in the field: a manual
+  // distance that is empty, no number yet or below the minimum; a focal
+  // length below the minimum. The range checks judge it once it is finished.
+  bool DistanceWaits() const;
+  bool FocalLengthWaits() const;
   void MakeOnlyBoldStep(fw::PushButton* pressed);
 
   // The magnification of the last computation; the field size has a value

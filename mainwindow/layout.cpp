@@ -162,7 +162,9 @@ void frmCameraMain::Bind() {
   cmdApHalf->Action = [this] { cmdApHalf_Action(); };
   cmdApThirds->Action = [this] { cmdApThirds_Action(); };
   txtFocLen->KeyUp = [this](const std::string& key) { txtFocLen_KeyUp(key); };
+  txtFocLen->EntryFinished = [this] { txtFocLen_EntryFinished(); };
   txtDist->TextChange = [this] { txtDist_TextChange(); };
+  txtDist->EntryFinished = [this] { txtDist_EntryFinished(); };
   spinFLd->Action = [this] { spinFLd_Action(); };
   spinFLu->Action = [this] { spinFLu_Action(); };
   spinDd->Action = [this] { spinDd_Action(); };

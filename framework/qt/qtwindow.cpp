@@ -12,12 +12,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -100,17 +103,38 @@ std::string KeyText(const QKeyEvent& event) {
   }
 }
 
-// A text field that reports key releases. A release counts only when the
-// field also saw the key go down: the release of a Tab that moved the focus
-// here, or of the Return that dismissed a message box, is no keystroke in
-// this field.
+// A text field that reports key releases, Return and Tab, and shows a
+// focus ring. A release counts only when the field also saw the key go
+// down: the release of a Tab that moved the focus here, or of the Return
+// that dismissed a message box, is no keystroke in this field.
 class FieldWidget : public QLineEdit {
  public:
   std::function<void(const std::string&)> on_key_up;
+  // Return or Enter went down in the field.
+  std::function<void()> on_return;
+  // Tab or Backtab is about to move the focus on; false keeps it here (a
+  // message box came up as the entry was finished).
+  std::function<bool()> on_tab;
 
  protected:
+  bool event(QEvent* event) override {
+    // Before QWidget::event moves the focus.
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+      if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (auto leave = on_tab; leave && !leave()) return true;
+      }
+    }
+    return QLineEdit::event(event);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (!event->isAutoRepeat()) pressed_.insert(event->key());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+      // A copy: the handler may close the window, which clears on_return.
+      if (auto finish = on_return) finish();
+    }
     QLineEdit::keyPressEvent(event);
   }
   void keyReleaseEvent(QKeyEvent* event) override {
@@ -125,9 +149,71 @@ class FieldWidget : public QLineEdit {
     pressed_.clear();
     QLineEdit::focusOutEvent(event);
   }
+  // The fields have no frame; the ring shows which one takes the keys.
+  void paintEvent(QPaintEvent* event) override {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), kFocusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = kFocusRingWidth / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 3, 3);
+  }
 
  private:
+  static constexpr int kFocusRingWidth = 2;
   std::set<int> pressed_;
+};
+
+// A list: the mouse wheel over it, closed, changes nothing, so a scroll over
+// the window never switches a format or an aperture by chance.
+class ListWidget : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
+
+// Sees a person's mouse presses on a window before its widgets do, so that
+// the entry in progress is finished before Qt moves the focus or a button
+// goes down: a press that brings up a message box goes no further (the box
+// takes it), nor does its release.
+class ClickFilter : public QObject {
+ public:
+  // True when the press at this point (window coordinates) must be dropped.
+  std::function<bool(QPoint)> on_press;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        dropped_.setFlag(mouse->button(), false);
+        if (auto press = on_press; press && press(mouse->position().toPoint())) {
+          dropped_ |= mouse->button();
+          return true;
+        }
+        break;
+      }
+      case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dropped_.testFlag(mouse->button())) {
+          dropped_.setFlag(mouse->button(), false);
+          return true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  Qt::MouseButtons dropped_;
 };
 
 // Whether a font family is installed, by the names Qt lists (without the
@@ -232,6 +318,10 @@ QtWindowPeer::QtWindowPeer(QtBackend& backend, Window& window)
   for (const auto& control : window.Controls()) Create(*control);
   for (const auto& control : window.Controls()) Sync(*control);
   ApplyTabOrder();
+  auto* clicks = new ClickFilter;
+  clicks->setParent(guard_.get());
+  clicks->on_press = [this](QPoint at) { return PressDropped(at); };
+  click_filter_ = clicks;
   backend.Attach(this);
   VisibilityChanged();
 }
@@ -251,7 +341,11 @@ void QtWindowPeer::Release() {
   guard_.reset();
   if (auto* top = dynamic_cast<WindowWidget*>(top_.data())) top->on_close_request = nullptr;
   for (auto& [control, widget] : widgets_) {
-    if (auto* field = dynamic_cast<FieldWidget*>(widget.data())) field->on_key_up = nullptr;
+    if (auto* field = dynamic_cast<FieldWidget*>(widget.data())) {
+      field->on_key_up = nullptr;
+      field->on_return = nullptr;
+      field->on_tab = nullptr;
+    }
   }
 }
 
@@ -275,6 +369,27 @@ void QtWindowPeer::Act(RectControl& control, const std::string& what, const std:
     action();
     if (backend_) Sync(control);
   });
+}
+
+bool QtWindowPeer::FinishEntryBefore(RectControl* target, const std::string& what) {
+  if (!backend_) return true;
+  // Stays false when the dispatch fails: the program is ending.
+  bool go_on = false;
+  backend_->Dispatch(window_.ClassName() + "." + what,
+                     [this, target, &go_on] { go_on = window_.FinishEntryBefore(target); });
+  return go_on;
+}
+
+bool QtWindowPeer::PressDropped(QPoint at) {
+  if (!top_) return false;
+  RectControl* control = nullptr;
+  QWidget* widget = top_->childAt(at);
+  for (; widget && widget != top_ && !control; widget = widget->parentWidget()) control = ControlOf(widget);
+  // Labels and the canvas take no clicks: the entry goes on.
+  if (!control || control->Kind() == ControlKind::Label || control->Kind() == ControlKind::Canvas) return false;
+  QWidget* shown = widgets_[control];
+  if (!shown || !shown->isEnabled()) return false;
+  return !FinishEntryBefore(control, control->Name() + ": click");
 }
 
 QWidget* QtWindowPeer::Create(RectControl& control) {
@@ -310,14 +425,16 @@ QWidget* QtWindowPeer::Create(RectControl& control) {
       field->on_key_up = [this, &model](const std::string& key) {
         Act(model, "key up", [&model, &key] { model.UserKeyUp(key); });
       };
+      field->on_return = [this, &model] { Act(model, "return", [&model] { model.UserReturnKey(); }); };
+      field->on_tab = [this, &model] { return FinishEntryBefore(nullptr, model.Name() + ": tab"); };
       widget = field;
       break;
     }
     case ControlKind::PopupMenu: {
-      auto* combo = new QComboBox(top_);
+      auto* combo = new ListWidget(top_);
       auto& model = static_cast<PopupMenu&>(control);
-      // activated is a person's pick only (mouse, keys or wheel); a selection
-      // by code never raises it.
+      // activated is a person's pick only (mouse or keys); a selection by
+      // code never raises it.
       QObject::connect(combo, &QComboBox::activated, guard_.get(),
                        [this, &model](int index) { Act(model, "pick", [&model, index] { model.UserSelect(index); }); });
       widget = combo;
@@ -441,6 +558,14 @@ void QtWindowPeer::SyncFocus(RectControl& control, QWidget* widget) {
   backend_->EndFocusSync();
 }
 
+void QtWindowPeer::TextSelected(TextField& field) {
+  auto it = widgets_.find(&field);
+  if (!backend_ || it == widgets_.end() || !it->second) return;
+  auto* edit = static_cast<QLineEdit*>(it->second.data());
+  const QSignalBlocker block(edit);
+  edit->selectAll();
+}
+
 void QtWindowPeer::ApplyTabOrder() {
   std::vector<RectControl*> order;
   for (const auto& control : window_.Controls()) {
@@ -474,6 +599,7 @@ void QtWindowPeer::VisibilityChanged() {
   }
   if (window_.IsShown()) {
     top_->show();
+    if (QWindow* handle = top_->windowHandle(); handle && click_filter_) handle->installEventFilter(click_filter_);
     top_->raise();
     top_->activateWindow();
   } else {

@@ -24,6 +24,7 @@ class QtWindowPeer : public WindowPeer {
 
   void ControlChanged(RectControl& control) override;
   void VisibilityChanged() override;
+  void TextSelected(TextField& field) override;
 
   QWidget* TopWidget() const { return top_; }
   QWidget* WidgetOf(const std::string& name) const;
@@ -43,6 +44,13 @@ class QtWindowPeer : public WindowPeer {
   // Runs a person's action on `control` as one dispatch, then copies the
   // control back into its widget: the model may have refused the change.
   void Act(RectControl& control, const std::string& what, const std::function<void()>& action);
+  // Runs the model's finishing of a person's entry in progress before an
+  // action on `target` (nullptr: a Tab) as one dispatch; false when a
+  // message box came up, so the action must not go on.
+  bool FinishEntryBefore(RectControl* target, const std::string& what);
+  // A person's mouse press at `at` (window coordinates): true when it must
+  // be dropped because finishing the entry in progress brought up a box.
+  bool PressDropped(QPoint at);
 
   QtBackend* backend_;
   Window& window_;
@@ -50,6 +58,8 @@ class QtWindowPeer : public WindowPeer {
   std::map<const RectControl*, QPointer<QWidget>> widgets_;
   std::map<const QWidget*, RectControl*> controls_;
   std::map<const RectControl*, std::pair<int, bool>> tab_applied_;
+  // Installed on the top-level's native window once it is shown.
+  QPointer<QObject> click_filter_;
   // The context of every connection into the model; deleting it disconnects
   // them all at once.
   std::unique_ptr<QObject> guard_;

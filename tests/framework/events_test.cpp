@@ -1,10 +1,12 @@
 // Controls raise their events synchronously and nested; windows have one
-// implicit instance each.
+// implicit instance each; a person's entry in a field ends before their next
+// action, and the focus follows the tab order.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/app.h"
 #include "framework/controls.h"
 #include "framework/headless.h"
 #include "framework/window.h"
@@ -65,11 +67,55 @@ class ProbeWindow : public Window {
   }
 };
 
+// Two fields, a button and a list, in a tab order of their own; finishing
+// the entry "bad" in the first field brings up a box and corrects it.
+class EntryWindow : public Window {
+ public:
+  EntryWindow() : Window("EntryWindow") {}
+  Label* caption = nullptr;
+  TextField* first = nullptr;
+  TextField* second = nullptr;
+  PushButton* go = nullptr;
+  PopupMenu* list = nullptr;
+
+ protected:
+  void Layout() override {
+    caption = &Add<Label>("caption");
+    caption->SetTabIndex(0);
+    second = &Add<TextField>("second");
+    second->SetTabIndex(3);
+    first = &Add<TextField>("first");
+    first->SetTabIndex(1);
+    list = &Add<PopupMenu>("list");
+    list->SetTabIndex(4);
+    list->SetInitialIndex(0);
+    go = &Add<PushButton>("go");
+    go->SetTabIndex(2);
+  }
+  void Bind() override {
+    first->EntryFinished = [this] {
+      g_log.push_back("first.EntryFinished " + first->Text());
+      if (first->Text() != "bad") return;
+      MsgBox("not that");
+      first->SetText("good");
+      first->SetFocus();
+    };
+    second->EntryFinished = [this] { g_log.push_back("second.EntryFinished " + second->Text()); };
+    go->Action = [] { g_log.push_back("go.Action"); };
+    list->Change = [this] { g_log.push_back("list.Change " + list->Text()); };
+  }
+  void Event_Open() override {
+    list->AddRow("a");
+    list->AddRow("b");
+  }
+};
+
 class EventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();
     Windows::Register("ProbeWindow", [] { return std::make_unique<ProbeWindow>(); });
+    Windows::Register("EntryWindow", [] { return std::make_unique<EntryWindow>(); });
   }
   void TearDown() override { Windows::Reset(); }
   HeadlessBackend backend;
@@ -141,6 +187,85 @@ TEST_F(EventsTest, TextFromCodeRaisesNothingButEditsDo) {
   w.field->UserEdit("5");
   w.field->UserKeyUp("5");
   EXPECT_EQ(g_log, (std::vector<std::string>{"field.TextChange 5", "field.KeyUp 5"}));
+}
+
+TEST_F(EventsTest, AnEntryIsFinishedOnceByReturnOrByThePersonsNextActionElsewhere) {
+  auto& w = Windows::Instance<EntryWindow>("EntryWindow");
+  w.first->UserEdit("1");
+  EXPECT_EQ(w.Focus(), w.first);
+  w.first->UserEdit("12");
+  w.first->UserReturnKey();
+  w.first->UserReturnKey();
+  // Text from code begins no entry.
+  w.first->SetText("code");
+  w.go->Press();
+  EXPECT_EQ(w.Focus(), w.go);
+  w.first->UserEdit("3");
+  w.list->UserSelect(1);
+  EXPECT_EQ(w.Focus(), w.list);
+  w.second->UserEdit("4");
+  w.go->Press();
+  w.first->UserEdit("5");
+  EXPECT_TRUE(w.UserTab());
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"first.EntryFinished 12", "go.Action", "first.EntryFinished 3", "list.Change b",
+                                      "second.EntryFinished 4", "go.Action", "first.EntryFinished 5"}));
+  // Tab goes on by tab index.
+  EXPECT_EQ(w.Focus(), w.go);
+}
+
+TEST_F(EventsTest, AnActionWhoseFinishedEntryBringsUpABoxIsNotCarriedOut) {
+  auto& w = Windows::Instance<EntryWindow>("EntryWindow");
+  w.first->UserEdit("bad");
+  w.list->UserSelect(1);
+  EXPECT_EQ(w.list->ListIndex(), 0);
+  EXPECT_EQ(w.Focus(), w.first);
+  w.first->UserEdit("bad");
+  EXPECT_FALSE(w.UserTab());
+  EXPECT_EQ(w.Focus(), w.first);
+  w.first->UserEdit("bad");
+  w.go->Press();
+  EXPECT_EQ(backend.MessageBoxes().size(), 3u);
+  EXPECT_EQ(w.first->Text(), "good");
+  // The entry is over: the next click goes through.
+  w.go->Press();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"first.EntryFinished bad", "first.EntryFinished bad",
+                                             "first.EntryFinished bad", "go.Action"}));
+}
+
+TEST_F(EventsTest, FocusMovesOnInTabOrderFromAControlHiddenOrDisabled) {
+  auto& w = Windows::Instance<EntryWindow>("EntryWindow");
+  w.go->SetFocus();
+  w.second->SetVisible(false);
+  EXPECT_EQ(w.Focus(), w.go);
+  w.go->SetVisible(false);
+  EXPECT_EQ(w.Focus(), w.list);  // past the hidden second field
+  w.list->SetEnabled(false);
+  EXPECT_EQ(w.Focus(), w.first);  // round to the start, past the label
+  // A hidden control takes no focus.
+  w.second->SetFocus();
+  EXPECT_EQ(w.Focus(), w.first);
+  w.first->SetVisible(false);
+  EXPECT_EQ(w.Focus(), nullptr);
+}
+
+TEST_F(EventsTest, TheProgramsFocusSelectsTheWholeText) {
+  auto& w = Windows::Instance<EntryWindow>("EntryWindow");
+  w.first->SetText("1.00");
+  w.first->SetFocus();
+  EXPECT_TRUE(w.first->AllSelected());
+  w.first->UserEdit("3");
+  EXPECT_FALSE(w.first->AllSelected());
+  // Also when the field has the focus already, as after a correction.
+  w.first->SetText("100.00");
+  w.first->SetFocus();
+  EXPECT_TRUE(w.first->AllSelected());
+  w.first->SetText("5");
+  EXPECT_FALSE(w.first->AllSelected());
+  w.UserTab();
+  w.UserTab();
+  EXPECT_EQ(w.Focus(), w.second);
+  EXPECT_TRUE(w.second->AllSelected());
 }
 
 TEST_F(EventsTest, CloseInsideItsOwnHandlerThenRebuild) {

@@ -38,11 +38,14 @@ TEST_P(RangeCheckTest, ReportsOnceAndPutsTheLimitIntoTheField) {
       field = w.txtFocLen;
       Pick(w.cboFocLen, "Man");
       TypeFocalLength(w, c.typed);
+      // A value below the minimum is judged once the entry is finished.
+      w.txtFocLen->UserReturnKey();
       break;
     case Field::Distance:
       field = w.txtDist;
       Pick(w.cboDistance, "Man");
       w.txtDist->UserEdit(c.typed);
+      w.txtDist->UserReturnKey();
       break;
   }
 
@@ -142,6 +145,7 @@ TEST_F(MainWindowTest, DistanceThatIsNoNumberFallsBackToInfinityAndComputesAsInf
   ASSERT_EQ(w.lblDepth->Text(), "7.35 m");
 
   w.txtDist->UserEdit("abc");
+  w.txtDist->UserReturnKey();
 
   EXPECT_EQ(w.cboDistance->Text(), "Infinity");
   EXPECT_EQ(w.txtDist->Text(), "");
@@ -178,6 +182,7 @@ TEST_P(CorrectionInUseTest, RunningComputationUsesTheCorrectedDistance) {
   frmCameraMain& w = Open(c.settings);
   Pick(w.cboDistance, "Man");
   w.txtDist->UserEdit(c.typed);
+  w.txtDist->UserReturnKey();
 
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(w.txtDist->Text(), c.corrected);
@@ -223,6 +228,7 @@ TEST_P(CorrectedMinimumTest, IsNotReportedAgain) {
   Pick(w.cboFilmFormat, c.format);
   Pick(w.cboDistance, "Man");
   w.txtDist->UserEdit(c.units == "feet" ? "0'0" : "0.01");
+  w.txtDist->UserReturnKey();
   ASSERT_EQ(Messages(), std::vector<std::string>{c.message});
   EXPECT_EQ(w.txtDist->Text(), c.corrected);
 

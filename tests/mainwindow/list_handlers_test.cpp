@@ -62,6 +62,7 @@ TEST_F(MainWindowTest, EmptyManualDistanceStartsAtOneHundredMetres) {
   frmCameraMain& w = Open();
   Pick(w.cboDistance, "Man");
   w.txtDist->UserEdit("");  // no number: back to infinity, field emptied
+  w.txtDist->UserReturnKey();
   ASSERT_EQ(w.cboDistance->Text(), "Infinity");
 
   Pick(w.cboDistance, "Man");

@@ -1,7 +1,7 @@
 // A click-through of the real program from its first start: the settings
 // file of defaults, OK, a format, the manual distance typed and stepped, and
-// the range messages that typing brings up, each step compared with the same
-// step on the headless model.
+// the range messages that typing and finishing an entry bring up, each step
+// compared with the same step on the headless model.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,8 +33,11 @@ TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
       // Too far once its last key is typed, and "+" past the maximum.
       Type("frmCameraMain.txtDist", "150"),
       Press("frmCameraMain.spinDu"),
-      // Too near at once; the rest is typed after the correction.
-      Type("frmCameraMain.txtDist", "07"),
+      // Too near: the entry waits until the press that finishes it, whose
+      // box takes the click; the next press goes through, and "-" below the
+      // minimum is reported at once.
+      Type("frmCameraMain.txtDist", "0.1"),
+      Press("frmCameraMain.spinDd"),
       Press("frmCameraMain.spinDd"),
   };
   const std::vector<Outcome> model = ModelOutcomes(steps);
@@ -67,8 +70,14 @@ TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
   }
   // Typing past the limits brought boxes up, and each went away for good.
   EXPECT_GE(model[5].boxes.size(), 1u);
-  EXPECT_GE(model[7].boxes.size(), 1u);
-  EXPECT_GE(boxes, 3u);
+  EXPECT_TRUE(model[7].boxes.empty());
+  // One box each: the first press was not carried out, or it would have
+  // gone below the corrected minimum and been reported again.
+  for (size_t i : {8, 9}) {
+    ASSERT_EQ(model[i].boxes.size(), 1u) << i;
+    EXPECT_EQ(model[i].boxes[0].rfind("Distance\nMinimum allowed ", 0), 0u) << model[i].boxes[0];
+  }
+  EXPECT_GE(boxes, 4u);
   // Each box went away with Return, whose release then reached the field the
   // person was typing in or the button that was pressed, and started nothing.
   EXPECT_EQ(run.ReturnReleases().size(), boxes);

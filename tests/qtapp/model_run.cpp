@@ -18,6 +18,24 @@ Step Press(const std::string& control, const std::string& shot) { return {Step::
 Step Type(const std::string& control, const std::string& keys, const std::string& shot) {
   return {Step::Kind::Type, control, keys, shot};
 }
+Step Keys(const std::string& control, const std::string& keys) { return {Step::Kind::Keys, control, keys, ""}; }
+Step Enter(const std::string& control) { return {Step::Kind::Enter, control, "", ""}; }
+Step Tab(const std::string& control) { return {Step::Kind::Tab, control, "", ""}; }
+Step Paste(const std::string& control, const std::string& text) { return {Step::Kind::Paste, control, text, ""}; }
+Step Wheel(const std::string& control) { return {Step::Kind::Wheel, control, "", ""}; }
+
+namespace {
+
+// The field's text once `key` is typed where a real field's cursor stands:
+// at the end, or over the whole text while it is all selected.
+std::string Typed(const fw::TextField& field, char key) {
+  const std::string text = field.AllSelected() ? std::string() : field.Text();
+  if (key != '\b') return text + key;
+  if (field.AllSelected() || text.empty()) return "";
+  return text.substr(0, text.size() - 1);
+}
+
+}  // namespace
 
 ModelRun::ModelRun() {
   setenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit().constData(), 1);
@@ -50,24 +68,62 @@ Outcome ModelRun::Do(const Step& step) {
       break;
     }
     case Step::Kind::Press:
-      static_cast<fw::PushButton&>(*control).Press();
+      if (control->Kind() == fw::ControlKind::PushButton) {
+        static_cast<fw::PushButton&>(*control).Press();
+      } else {
+        window->UserClick(*control);
+      }
       break;
     case Step::Kind::Type: {
-      // As on the real field: a click into it when it lacks the focus, Ctrl+A
-      // (whose A key goes up as "a"), then one edit and one key release per
-      // character. A box that comes up during an edit takes the focus, so the
-      // field never sees that key go up.
+      // As on the real field: a click into it when it lacks the focus (a box
+      // that brings up takes the click), Ctrl+A (whose A key goes up as "a"),
+      // then one edit and one key release per character. A box that comes up
+      // during an edit takes the focus, so the field never sees that key go
+      // up.
       auto& field = static_cast<fw::TextField&>(*control);
-      if (window->Focus() != control) window->SetFocusTo(control);
+      if (window->Focus() != control && !window->UserClick(field)) break;
       field.UserKeyUp("a");
-      for (size_t i = 0; i < step.text.size(); ++i) {
+      for (size_t i = 0; i < step.text.size() && window->Focus() == control; ++i) {
         const std::string key(1, step.text[i]);
         const size_t boxes = backend_->MessageBoxes().size();
-        field.UserEdit(i == 0 ? key : field.Text() + key);
+        field.UserEdit(i == 0 ? key : Typed(field, step.text[i]));
         if (backend_->MessageBoxes().size() == boxes) field.UserKeyUp(key);
       }
       break;
     }
+    case Step::Kind::Keys: {
+      auto& field = static_cast<fw::TextField&>(*control);
+      EXPECT_EQ(window->Focus(), control) << step.control << " lacks the focus";
+      for (char key : step.text) {
+        if (window->Focus() != control) break;
+        const size_t boxes = backend_->MessageBoxes().size();
+        // Backspace on an empty field edits nothing.
+        const std::string typed = Typed(field, key);
+        if (typed != field.Text()) field.UserEdit(typed);
+        if (backend_->MessageBoxes().size() == boxes) field.UserKeyUp(key == '\b' ? "\x08" : std::string(1, key));
+      }
+      break;
+    }
+    case Step::Kind::Enter: {
+      auto& field = static_cast<fw::TextField&>(*control);
+      EXPECT_EQ(window->Focus(), control) << step.control << " lacks the focus";
+      const size_t boxes = backend_->MessageBoxes().size();
+      field.UserReturnKey();
+      if (backend_->MessageBoxes().size() == boxes) field.UserKeyUp("\r");
+      break;
+    }
+    case Step::Kind::Tab:
+      EXPECT_EQ(window->Focus(), control) << step.control << " lacks the focus";
+      window->UserTab();
+      break;
+    case Step::Kind::Paste: {
+      auto& field = static_cast<fw::TextField&>(*control);
+      field.UserEdit(field.AllSelected() ? step.text : field.Text() + step.text);
+      break;
+    }
+    case Step::Kind::Wheel:
+      // Nothing: a closed list takes no wheel.
+      break;
   }
   fw::Windows::CollectClosed();
   const std::vector<std::string> all = backend_->MessageBoxes();
@@ -108,6 +164,7 @@ Screen ModelRun::Seen() const {
       }
       screen.push_back(ScreenLine(window_name, c->Name(), state));
     }
+    screen.push_back(FocusLine(window_name, window->Focus() ? window->Focus()->Name() : ""));
   }
   return screen;
 }

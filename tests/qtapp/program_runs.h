@@ -20,11 +20,29 @@ class QWidget;
 
 // One thing a person does. Controls are named "WINDOW.CONTROL".
 struct Step {
-  enum class Kind { Pick, Press, Type };
+  enum class Kind {
+    Pick,
+    // A click on the control: a button is pressed, a field takes the focus.
+    Press,
+    // Clicks into the field if it lacks the focus, selects its whole text,
+    // then types the keys.
+    Type,
+    // Keys typed into the field that has the focus, where its cursor or
+    // selection stands ('\b' is Backspace).
+    Keys,
+    // Return in the field that has the focus.
+    Enter,
+    // Tab in the control that has the focus.
+    Tab,
+    // The field's Paste (as its context menu gives it) of `text`.
+    Paste,
+    // The mouse wheel turned over the closed list.
+    Wheel,
+  };
   Kind kind;
   std::string control;
-  // The row to pick (the last row with this text), or the keys to type after
-  // selecting the field's whole text.
+  // The row to pick (the last row with this text), the keys to type or the
+  // text to paste.
   std::string text;
   // When set, the real run saves the shown window as screens/<shot>.png after
   // this step and checks that no text is cut off in it.
@@ -34,9 +52,15 @@ struct Step {
 Step Pick(const std::string& control, const std::string& row, const std::string& shot = "");
 Step Press(const std::string& control, const std::string& shot = "");
 Step Type(const std::string& control, const std::string& keys, const std::string& shot = "");
+Step Keys(const std::string& control, const std::string& keys);
+Step Enter(const std::string& control);
+Step Tab(const std::string& control);
+Step Paste(const std::string& control, const std::string& text);
+Step Wheel(const std::string& control);
 
 // What a person sees: one line per control of each shown window, in creation
-// order ("frmCameraMain.lblNearFoc visible=1 bold=1 text=\"4.27 m\"").
+// order ("frmCameraMain.lblNearFoc visible=1 bold=1 text=\"4.27 m\""), and
+// a line that names the control with the window's keyboard focus.
 using Screen = std::vector<std::string>;
 
 // What one step left: the message boxes it brought up, in order, and the
@@ -106,6 +130,9 @@ class QtRun {
  private:
   void PickRow(QComboBox* combo, int row);
   void TypeKeys(QWidget* field, const std::string& keys);
+  // Keys into the widget with the focus, each once the boxes before it have
+  // gone; stops where a box took the focus away from `field`.
+  void KeysInto(QWidget* field, const std::string& keys);
   // What a window manager does once a box or a list's popup has gone: the
   // program's shown window is the active one again.
   void Reactivate();

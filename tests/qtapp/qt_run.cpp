@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,6 +47,16 @@ std::string Describe(const Step& step) {
       return "press " + step.control;
     case Step::Kind::Type:
       return "type " + step.control + " \"" + step.text + "\"";
+    case Step::Kind::Keys:
+      return "keys " + step.control + " \"" + step.text + "\"";
+    case Step::Kind::Enter:
+      return "return in " + step.control;
+    case Step::Kind::Tab:
+      return "tab in " + step.control;
+    case Step::Kind::Paste:
+      return "paste " + step.control + " \"" + step.text + "\"";
+    case Step::Kind::Wheel:
+      return "wheel over " + step.control;
   }
   return step.control;
 }
@@ -153,7 +165,10 @@ void QtRun::FinishDismissals() {
 }
 
 void QtRun::PickRow(QComboBox* combo, int row) {
+  const size_t boxes = dismisser_->SeenCount();
   QTest::mouseClick(combo, Qt::LeftButton);
+  // Finishing the entry in progress brought up a box, which took the click.
+  if (dismisser_->SeenCount() != boxes) return;
   QAbstractItemView* view = combo->view();
   ASSERT_TRUE(view->isVisible()) << "the list did not open: " << combo->objectName().toStdString();
   EXPECT_EQ(view->font(), combo->font()) << "the open list's rows are not in its font: "
@@ -173,14 +188,27 @@ void QtRun::PickRow(QComboBox* combo, int row) {
 }
 
 void QtRun::TypeKeys(QWidget* field, const std::string& keys) {
-  if (QApplication::focusWidget() != field) QTest::mouseClick(field, Qt::LeftButton);
+  if (QApplication::focusWidget() != field) {
+    const size_t boxes = dismisser_->SeenCount();
+    QTest::mouseClick(field, Qt::LeftButton);
+    // Finishing the entry in progress brought up a box, which took the click.
+    if (dismisser_->SeenCount() != boxes) return;
+  }
   ASSERT_EQ(QApplication::focusWidget(), field) << "the field did not take the focus";
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  KeysInto(field, keys);
+}
+
+void QtRun::KeysInto(QWidget* field, const std::string& keys) {
   for (char key : keys) {
     FinishDismissals();
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_EQ(focus, field) << "the focus left the field before '" << key << "'";
-    QTest::keyClick(focus, key);
+    if (focus != field) break;
+    if (key == '\b') {
+      QTest::keyClick(focus, Qt::Key_Backspace);
+    } else {
+      QTest::keyClick(focus, key);
+    }
   }
 }
 
@@ -211,6 +239,35 @@ Outcome QtRun::Do(const Step& step) {
     case Step::Kind::Type:
       TypeKeys(widget, step.text);
       break;
+    case Step::Kind::Keys:
+      EXPECT_EQ(QApplication::focusWidget(), widget) << step.control << " lacks the focus";
+      KeysInto(widget, step.text);
+      break;
+    case Step::Kind::Enter:
+      EXPECT_EQ(QApplication::focusWidget(), widget) << step.control << " lacks the focus";
+      QTest::keyClick(widget, Qt::Key_Return);
+      break;
+    case Step::Kind::Tab:
+      EXPECT_EQ(QApplication::focusWidget(), widget) << step.control << " lacks the focus";
+      QTest::keyClick(widget, Qt::Key_Tab);
+      break;
+    case Step::Kind::Paste: {
+      auto* field = qobject_cast<QLineEdit*>(widget);
+      EXPECT_NE(field, nullptr) << step.control;
+      if (!field) break;
+      QApplication::clipboard()->setText(QString::fromStdString(step.text));
+      // What the Paste of the field's context menu does.
+      field->paste();
+      break;
+    }
+    case Step::Kind::Wheel: {
+      // One notch of the wheel down over the middle of the list.
+      const QPointF middle = QRectF(widget->rect()).center();
+      QWheelEvent wheel(middle, widget->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(widget, &wheel);
+      break;
+    }
   }
   FinishDismissals();
   // Closed windows' widgets go once the running event is over.
@@ -267,6 +324,14 @@ Screen QtRun::Seen() const {
       }
       screen.push_back(ScreenLine(window_name, c->Name(), state));
     }
+    // The window's own focus widget: where the keys go while it is active.
+    const fw::RectControl* focus = nullptr;
+    for (const auto& c : window->Controls()) {
+      if (top->focusWidget() && top->focusWidget() == fw::qt::QtBackend::ControlWidget(*window, c->Name())) {
+        focus = c.get();
+      }
+    }
+    screen.push_back(FocusLine(window_name, focus ? focus->Name() : ""));
   }
   return screen;
 }

@@ -33,6 +33,23 @@ inline std::string ScreenLine(const std::string& window, const std::string& cont
   return line + " text=\"" + s.text + "\"";
 }
 
+// Which control of the window has the keyboard focus. The model gives none
+// until the program or a person does; a real window that becomes active then
+// gives it to its first control in tab order, so "(not given)" in the model
+// matches any focus shown.
+inline constexpr const char* kFocusNotGiven = "(not given)";
+
+inline std::string FocusLine(const std::string& window, const std::string& control) {
+  return window + " focus=" + (control.empty() ? kFocusNotGiven : control);
+}
+
+inline bool SameLine(const std::string& model, const std::string& shown) {
+  if (model == shown) return true;
+  const size_t focus = model.find(" focus=");
+  return focus != std::string::npos && model.compare(focus + 7, std::string::npos, kFocusNotGiven) == 0 &&
+         shown.compare(0, focus + 7, model, 0, focus + 7) == 0;
+}
+
 // The lines that differ, as "model: …" / "shown: …" pairs; empty when equal.
 inline std::string ScreenDiff(const std::vector<std::string>& model, const std::vector<std::string>& shown) {
   std::string out;
@@ -40,7 +57,7 @@ inline std::string ScreenDiff(const std::vector<std::string>& model, const std::
   for (size_t i = 0; i < n; ++i) {
     const std::string a = i < model.size() ? model[i] : "(nothing)";
     const std::string b = i < shown.size() ? shown[i] : "(nothing)";
-    if (a != b) out += "  model: " + a + "\n  shown: " + b + "\n";
+    if (!SameLine(a, b)) out += "  model: " + a + "\n  shown: " + b + "\n";
   }
   return out;
 }

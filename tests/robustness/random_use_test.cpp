@@ -1,7 +1,9 @@
 // A seeded random person on the whole program (headless backend): picks in
-// every list, typing of awkward texts into every field, presses of every
-// button, "<--" and OK, changes of units and language in the settings window.
-// After every event the windows must still make sense. Each seed runs in a
+// every list, typing of awkward texts into every field, values within their
+// limits typed digit by digit and finished with Return, Tab out of a field,
+// presses of every button, "<--" and OK, changes of units and language in the
+// settings window. After every event the windows must still make sense, and a
+// value typed within its limits must end in its field as typed. Each seed runs in a
 // child process, so that a crash or a sanitizer report is caught like any
 // other failure; a failure is shrunk by deleting actions and printed as a
 // script for quendrix-scenario.
@@ -26,7 +28,9 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "engine/engine.h"
 #include "engine/modcamera.h"
+#include "framework/app.h"
 #include "framework/controls.h"
 #include "framework/headless.h"
 #include "framework/numtext.h"
@@ -61,7 +65,7 @@ constexpr int kChildNotReplayable = 4;
 // --- Actions, as quendrix-scenario lines ------------------------------------
 
 struct Action {
-  enum class Kind { Start, Select, Press, Type, Paste };
+  enum class Kind { Start, Select, Press, Type, Paste, Enter, Leave };
   Kind kind = Kind::Start;
   std::string control;  // WINDOW.CONTROL
   int32_t row = 0;
@@ -80,6 +84,10 @@ std::string Line(const Action& a) {
       return "type " + a.control + (a.text.empty() ? "" : " " + a.text);
     case Action::Kind::Paste:
       return "paste " + a.control + (a.text.empty() ? "" : " " + a.text);
+    case Action::Kind::Enter:
+      return "enter " + a.control;
+    case Action::Kind::Leave:
+      return "leave " + a.control;
   }
   return "";
 }
@@ -103,6 +111,8 @@ std::optional<Action> ParseLine(const std::string& line) {
   } else if (command == "type" || command == "paste") {
     a.kind = command == "type" ? Action::Kind::Type : Action::Kind::Paste;
     a.text = arg;
+  } else if (command == "enter" || command == "leave") {
+    a.kind = command == "enter" ? Action::Kind::Enter : Action::Kind::Leave;
   } else {
     return std::nullopt;
   }
@@ -233,6 +243,57 @@ std::string RandomText(Rng& rng, const std::string& control) {
   return JunkText(rng);
 }
 
+// --- Values within their limits ---------------------------------------------
+
+// The main window's shortest manual distance, a property the window keeps to
+// itself. A member pointer named through a class derived from it may read it.
+struct MinimumFocusReader : frmCameraMain {
+  static double Of(const frmCameraMain& w) { return (w.*(&MinimumFocusReader::sngMinimumFocus)).DoubleValue(); }
+};
+
+constexpr double kMetresPerFoot = 0.3048;
+
+// Whether `text` in the field is a value its range check lets stand (the
+// check's own comparisons), in the field's manual mode.
+bool WithinLimits(const frmCameraMain& w, const fw::TextField& field, const std::string& text) {
+  if (&field == w.txtFocLen) {
+    if (w.cboFocLen->Text() != "Man" || !fw::IsNumeric(text)) return false;
+    const double v = fw::Floor(fw::CDbl(text));
+    return v >= modCamera.intMinFocLen && v <= modCamera.intMaxFocLen;
+  }
+  if (&field != w.txtDist || w.cboDistance->Text() != "Man") return false;
+  const float min_s = static_cast<float>(MinimumFocusReader::Of(w));
+  if (modCamera.camINI[1] == "metres") {
+    return fw::IsNumeric(text) && static_cast<float>(fw::CDbl(text)) >= min_s && fw::CDbl(text) <= 100;
+  }
+  if (modCamera.camINI[1] == "feet") {
+    const float feet = engine::DecimalFeet(text).SingleValue();
+    return feet >= min_s / kMetresPerFoot && feet <= 330;
+  }
+  return false;
+}
+
+// A value for the field within its limits, as a person types it: a focal
+// length in whole or half millimetres, a distance in metres with up to two
+// decimals or in feet and inches; "" when none comes to hand.
+std::string ValueWithinLimits(Rng& rng, const frmCameraMain& w, const fw::TextField& field) {
+  const double unit = static_cast<double>(rng() % 1000000) / 1000000.0;
+  std::string text;
+  if (&field == w.txtFocLen) {
+    const double low = modCamera.intMinFocLen;
+    const double high = std::min<double>(modCamera.intMaxFocLen, 3000);
+    text = fw::Format(low + unit * (high - low), "0");
+    if (Below(rng, 2) == 0) text += ".5";
+  } else if (modCamera.camINI[1] == "feet") {
+    const double low = MinimumFocusReader::Of(w) / kMetresPerFoot;
+    text = engine::ImperialFeet(static_cast<float>(low + unit * (330 - low))).StringValue();
+  } else {
+    const double low = MinimumFocusReader::Of(w);
+    text = fw::Format(low + unit * (100 - low), Below(rng, 2) == 0 ? "0.00" : "0");
+  }
+  return WithinLimits(w, field, text) ? text : "";
+}
+
 // --- One run of the program, as a person uses it (inside a child) -----------
 
 struct Failure {
@@ -274,9 +335,18 @@ class Person {
         if (c->Kind() != fw::ControlKind::TextField || static_cast<fw::TextField*>(c)->ReadOnly()) return false;
         failure = Typing(*static_cast<fw::TextField*>(c), a);
         break;
+      case Action::Kind::Enter:
+        if (c->Kind() != fw::ControlKind::TextField) return false;
+        failure = Return(*static_cast<fw::TextField*>(c));
+        break;
+      case Action::Kind::Leave:
+        if (c->Kind() != fw::ControlKind::TextField || !c->HasFocus()) return false;
+        failure = Event([c] { c->Owner().UserTab(); });
+        break;
       case Action::Kind::Start:
         break;
     }
+    last_ = a;
     fw::Windows::CollectClosed();
     return true;
   }
@@ -286,6 +356,12 @@ class Person {
     if (!running_) return a;
     fw::Window* w = Shown();
     if (!w) return a;
+    // A value typed within its limits is finished with Return.
+    if (std::exchange(enter_next_, false) && last_.kind == Action::Kind::Type && Usable(last_.control)) {
+      a.kind = Action::Kind::Enter;
+      a.control = last_.control;
+      return a;
+    }
     std::vector<fw::RectControl*> lists, fields, buttons;
     for (const auto& c : w->Controls()) {
       if (!c->Visible() || !c->Enabled()) continue;
@@ -313,9 +389,21 @@ class Person {
     // open one.
     if (!settings && r >= 650 && !buttons.empty()) return press(buttons[Below(rng, buttons.size())]->Name());
     if (!settings && r >= 300 && !fields.empty()) {
-      a.control = w->ClassName() + "." + fields[Below(rng, fields.size())]->Name();
+      auto* field = static_cast<fw::TextField*>(fields[Below(rng, fields.size())]);
+      a.control = w->ClassName() + "." + field->Name();
+      if (field->HasFocus() && Below(rng, 20) == 0) {
+        a.kind = Action::Kind::Leave;
+        return a;
+      }
       a.kind = Below(rng, 10) == 0 ? Action::Kind::Paste : Action::Kind::Type;
       a.text = RandomText(rng, a.control);
+      if (a.kind == Action::Kind::Type && Below(rng, 4) == 0) {
+        const std::string within = ValueWithinLimits(rng, static_cast<const frmCameraMain&>(*w), *field);
+        if (!within.empty()) {
+          a.text = within;
+          enter_next_ = true;
+        }
+      }
       return a;
     }
     auto* list = static_cast<fw::PopupMenu*>(lists[Below(rng, lists.size())]);
@@ -414,35 +502,67 @@ class Person {
     return Check();
   }
 
-  // As quendrix-scenario types: the first character replaces the whole text,
-  // each later one goes at the end of what the field then holds; every
-  // character is an edit and its key release.
+  // As quendrix-scenario types: a click into the field (a box it brings up
+  // takes the click), then the first character replaces the whole text, each
+  // later one goes at the end of what the field then holds, or replaces it
+  // while the program has it all selected; every character is an edit and
+  // its key release.
   std::optional<Failure> Typing(fw::TextField& field, Action& a) {
-    field.SetFocus();
     if (a.kind == Action::Kind::Paste || a.text.empty()) {
       return Event([&] { field.UserEdit(a.text); });
     }
+    bool clicked = false;
+    if (auto failure = Event([&] { clicked = field.Owner().UserClick(field); })) {
+      a.text.clear();
+      return failure;
+    }
     std::string typed;
-    for (int32_t i = 1; i <= fw::Len(a.text); ++i) {
+    for (int32_t i = 1; clicked && i <= fw::Len(a.text); ++i) {
       const std::string ch = fw::Mid(a.text, i, 1);
       typed += ch;
       if (auto failure = Event([&] {
-            field.UserEdit(i == 1 ? ch : field.Text() + ch);
+            field.UserEdit(i == 1 || field.AllSelected() ? ch : field.Text() + ch);
             field.UserKeyUp(ch);
           })) {
         a.text = typed;
         return failure;
       }
-      if (!running_ || !field.Owner().IsShown() || !field.Visible() || !field.Enabled()) break;
+      if (!running_ || !field.Owner().IsShown() || !field.HasFocus()) break;
     }
     a.text = typed;
     return std::nullopt;
   }
 
+  // As quendrix-scenario's "enter". A value just typed within its limits,
+  // digit by digit, must stand in the field as it was typed.
+  std::optional<Failure> Return(fw::TextField& field) {
+    auto* main = dynamic_cast<frmCameraMain*>(&field.Owner());
+    const bool typed_within = main && last_.kind == Action::Kind::Type && last_.control == Name(field) &&
+                              !last_.text.empty() && WithinLimits(*main, field, last_.text);
+    if (auto failure = Event([&] {
+          const unsigned long boxes = fw::MessageBoxCount();
+          field.UserReturnKey();
+          if (fw::MessageBoxCount() == boxes) field.UserKeyUp("\r");
+        })) {
+      return failure;
+    }
+    if (typed_within && running_ && field.Text() != last_.text) {
+      return Failure{"typed value", Name(field) + " typed as \"" + last_.text + "\" and finished with Return shows \"" +
+                                        field.Text() + "\""};
+    }
+    return std::nullopt;
+  }
+
+  static std::string Name(const fw::RectControl& c) { return c.Owner().ClassName() + "." + c.Name(); }
+
   std::unique_ptr<fw::HeadlessBackend> backend_;
   bool running_ = false;
   int boxes_ = 0;
   std::string first_boxes_;
+  // The action done last, as done (a typed text cut where typing stopped).
+  Action last_;
+  // The last action typed a value within its limits: Return comes next.
+  mutable bool enter_next_ = false;
 };
 
 // --- Child runs and what the parent learns of them --------------------------
@@ -677,7 +797,8 @@ TEST(ResultForms, AcceptTheShownFormsAndNothingElse) {
 TEST(ActionLines, ReadBackAsTheSameActions) {
   for (const std::string line :
        {"start", "select frmAbout.cboDefLang #3", "press frmCameraMain.CallMain", "type frmCameraMain.txtDist 5'7 1/2",
-        "type frmCameraMain.txtDist", "paste frmCameraMain.txtCOC  0,03 "}) {
+        "type frmCameraMain.txtDist", "paste frmCameraMain.txtCOC  0,03 ", "enter frmCameraMain.txtDist",
+        "leave frmCameraMain.txtFocLen"}) {
     std::optional<Action> a = ParseLine(line);
     ASSERT_TRUE(a) << line;
     EXPECT_EQ(Line(*a), line);

@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/modcamera.h"
+#include "framework/app.h"
 #include "framework/controls.h"
 #include "framework/files.h"
 #include "framework/headless.h"
@@ -167,8 +168,8 @@ class Driver {
     if (command == "start") return Start();
     if (command == "show") return Show(rest);
     if (command == "eval") return Eval(rest);
-    if (command == "select" || command == "press" || command == "type" || command == "paste" ||
-        command == "key") {
+    if (command == "select" || command == "press" || command == "type" || command == "paste" || command == "key" ||
+        command == "enter" || command == "leave") {
       Act(command, rest);
       if (backend_ && backend_->QuitCalled()) EndRun();
       fw::Windows::CollectClosed();
@@ -259,21 +260,34 @@ class Driver {
       list.UserSelect(row);
     } else {
       auto& field = UsableAs<fw::TextField>(name, fw::ControlKind::TextField, "a text field");
-      if (field.ReadOnly() && command != "key") Fail(name + " is read-only");
-      field.SetFocus();
+      fw::Window& window = field.Owner();
+      if (command == "leave") {
+        if (!field.HasFocus()) Fail(name + " does not have the focus");
+        window.UserTab();
+        return;
+      }
+      if (field.ReadOnly() && command != "key" && command != "enter") Fail(name + " is read-only");
       if (command == "key") {
         field.UserKeyUp("");
+      } else if (command == "enter") {
+        // The release reaches the field only when no box took the focus.
+        const unsigned long boxes = fw::MessageBoxCount();
+        field.UserReturnKey();
+        if (fw::MessageBoxCount() == boxes) field.UserKeyUp("\r");
       } else if (command == "paste" || text.empty()) {
         field.UserEdit(text);
       } else {
-        // The first character replaces the selected whole; each later one goes
-        // at the end of what the field then holds, where the cursor stands
-        // also after the program has rewritten the text.
+        // A click into the field first; a box it brings up takes the click.
+        if (!window.UserClick(field)) return;
+        // The first character replaces the selected whole; each later one
+        // goes at the end of what the field then holds, where the cursor
+        // stands also after the program has rewritten the text, unless the
+        // program has selected the whole text again.
         for (int32_t i = 1; i <= fw::Len(text); ++i) {
           std::string ch = fw::Mid(text, i, 1);
-          field.UserEdit(i == 1 ? ch : field.Text() + ch);
+          field.UserEdit(i == 1 || field.AllSelected() ? ch : field.Text() + ch);
           field.UserKeyUp(ch);
-          if (!running_ || !field.Owner().IsShown() || backend_->QuitCalled()) break;
+          if (!running_ || !window.IsShown() || backend_->QuitCalled() || !field.HasFocus()) break;
         }
       }
     }
