@@ -9,11 +9,7 @@ std::shared_ptr<const fw::Picture> g_logo;
 
 std::shared_ptr<const fw::Picture> Velmora_Software_165X50() {
   if (g_logo) return g_logo;
-  fw::FolderItemPtr resources = fw::ResourcesFolder();
-  if (!resources) return nullptr;
-  fw::FolderItemPtr file = resources->Child("Velmora_Software_165X501.png");
-  if (!file) throw fw::NilObjectException("the logo's file item cannot be made");
-  g_logo = file->OpenAsPicture();
+  g_logo = fw::ResourcesFolder()->Child("Velmora_Software_165X501.png")->OpenAsPicture();
   return g_logo;
 }
 

@@ -21,6 +21,7 @@ class App : public fw::Application {
 }  // namespace
 
 void InitProgram() {
+  fw::SetProgramInfo({.title = "Velmora Quendrix", .resources_name = "quendrix"});
   ResetModCamera();
   ResetLogoCache();
   RegisterSettingsWindow();

@@ -2,8 +2,9 @@
 // and the first window.
 #pragma once
 
-// Program initialisation: the module state starts empty and the settings
-// window's class becomes known. Nothing is read or shown yet.
+// Program initialisation: the framework learns the program's title and
+// resources folder, the module state starts empty and the settings window's
+// class becomes known. Nothing is read or shown yet.
 void InitProgram();
 // Start-up: the application object, then the settings window as the default
 // window (built, opened and shown).

@@ -1,4 +1,5 @@
-// The backend in use and the application services that go through it.
+// The backend in use, the program's own description, and the application
+// services that go through the backend.
 #include "framework/app.h"
 
 namespace fw {
@@ -6,7 +7,12 @@ namespace {
 Backend* g_backend = nullptr;
 unsigned long g_message_boxes = 0;
 std::unique_ptr<Application> g_app;
+ProgramInfo g_program;
 }  // namespace
+
+void SetProgramInfo(ProgramInfo info) { g_program = std::move(info); }
+
+const ProgramInfo& CurrentProgramInfo() { return g_program; }
 
 void SetApplication(std::unique_ptr<Application> app) { g_app = std::move(app); }
 

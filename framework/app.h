@@ -34,6 +34,17 @@ class Backend {
   virtual std::shared_ptr<const Picture> OpenPicture(const std::string& path) = 0;
 };
 
+// What the program tells the framework about itself before its first window;
+// the framework names no program of its own.
+struct ProgramInfo {
+  // The title of the message boxes.
+  std::string title;
+  // The installed resources' folder under the install prefix's share/.
+  std::string resources_name;
+};
+void SetProgramInfo(ProgramInfo info);
+const ProgramInfo& CurrentProgramInfo();
+
 // The application object: the program derives its own from it.
 class Application {
  public:

@@ -194,8 +194,9 @@ fs::path ExecutableDir() {
 FolderItemPtr ResourcesFolder() {
   std::error_code ec;
   fs::path beside = ExecutableDir() / "resources";
-  if (fs::is_directory(beside, ec)) return std::make_shared<FolderItem>(beside);
-  return std::make_shared<FolderItem>(ExecutableDir().parent_path() / "share" / "quendrix");
+  const std::string& installed = CurrentProgramInfo().resources_name;
+  if (installed.empty() || fs::is_directory(beside, ec)) return std::make_shared<FolderItem>(beside);
+  return std::make_shared<FolderItem>(ExecutableDir().parent_path() / "share" / installed);
 }
 
 FolderItemPtr GetFolderItem(const std::string& name) {

@@ -59,7 +59,8 @@ struct SpecialFolder {
 };
 
 // The folder that holds the program's resources (logo, help document): beside
-// the executable in the build tree, else the install prefix's share/quendrix.
+// the executable in the build tree, else the folder under the install prefix's
+// share/ that the program names (ProgramInfo::resources_name).
 FolderItemPtr ResourcesFolder();
 // A bare name: in the executable's folder, then in the resources folder.
 // The item of the first place where it exists, else that in the resources

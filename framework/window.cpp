@@ -2,7 +2,6 @@
 // instance.
 #include "framework/window.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "framework/app.h"
@@ -17,7 +16,6 @@ struct Slot {
 
 struct Registry {
   std::map<std::string, Slot> slots;
-  std::vector<Window*> order;  // live windows, in the order they were built
   std::vector<std::unique_ptr<Window>> closed;
 };
 
@@ -143,7 +141,6 @@ Window& Windows::Instance(const std::string& class_name) {
   if (slot.instance) return *slot.instance;
   slot.instance = slot.factory();
   Window& w = *slot.instance;
-  Reg().order.push_back(&w);
   w.Build();
   return w;
 }
@@ -154,11 +151,7 @@ Window* Windows::Existing(const std::string& class_name) {
   return it->second.instance.get();
 }
 
-std::vector<Window*> Windows::All() { return Reg().order; }
-
 void Windows::Forget(Window& w) {
-  auto& order = Reg().order;
-  order.erase(std::remove(order.begin(), order.end(), &w), order.end());
   for (auto& [name, slot] : Reg().slots) {
     if (slot.instance.get() == &w) {
       Reg().closed.push_back(std::move(slot.instance));
@@ -181,7 +174,6 @@ void Windows::Reset() {
     if (slot.instance) all.push_back(std::move(slot.instance));
   }
   Reg().slots.clear();
-  Reg().order.clear();
   all.clear();
 }
 

@@ -154,8 +154,6 @@ class Windows {
   }
   // The instance if it exists, without building it.
   static Window* Existing(const std::string& class_name);
-  // Windows that exist, in the order they were built.
-  static std::vector<Window*> All();
 
   // Frees the windows closed since the last call; the backends call it when
   // no event is running.

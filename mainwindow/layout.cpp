@@ -22,18 +22,6 @@ void frmCameraMain::Layout() {
   p.title = "Velmora Quendrix";
   p.width = 358;
   p.height = 416;
-  p.min_width = 64;
-  p.min_height = 64;
-  p.max_width = 32000;
-  p.max_height = 32000;
-  p.resizeable = false;
-  p.close_button = false;
-  p.minimize_button = false;
-  p.maximize_button = false;
-  p.full_screen_button = false;
-  p.visible = true;
-  p.placement = 2;
-  p.frame = 0;
 
   auto place = [](fw::RectControl& c, int left, int top, int width, int height, int tab) {
     c.SetBox(left, top, width, height);

@@ -20,9 +20,9 @@
 namespace fw::qt {
 namespace {
 
-const char kTitle[] = "Velmora Quendrix";
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString Title() { return Q(CurrentProgramInfo().title); }
 
 // Line ends of any platform show as line breaks.
 QString BoxText(const std::string& text) {
@@ -133,8 +133,7 @@ QtBackend::~QtBackend() {
 void QtBackend::WindowBuilt(Window& window) { window.SetPeer(std::make_unique<QtWindowPeer>(*this, window)); }
 
 void QtBackend::MsgBox(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kTitle), BoxText(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, Title(), BoxText(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -190,8 +189,7 @@ void QtBackend::Fail(const std::string& where, const std::string& what) {
   const std::string text = "The program met an error it cannot recover from and has to end.\n\n" + what +
                            "\n\n(while handling: " + where + ")";
   std::fprintf(stderr, "%s\n", text.c_str());
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kTitle), BoxText(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, Title(), BoxText(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
   if (loop_running_) QCoreApplication::exit(ExitStatus());

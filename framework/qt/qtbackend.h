@@ -41,7 +41,7 @@ class QtBackend : public Backend {
   QtBackend& operator=(const QtBackend&) = delete;
 
   void WindowBuilt(Window& window) override;
-  // A modal box titled "Velmora Quendrix" with one OK button.
+  // A modal box with the program's title (ProgramInfo) and one OK button.
   void MsgBox(const std::string& text) override;
   // Runs the desktop's opener on the file and waits briefly for its verdict
   // (see OpenDocument).

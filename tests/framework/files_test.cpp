@@ -317,5 +317,17 @@ TEST_F(FilesTest, BareNamesResolveBesideTheProgramThenInResources) {
   SetExecutableDir({});
 }
 
+TEST_F(FilesTest, ResourcesLieBesideTheProgramElseInTheShareFolderTheProgramNames) {
+  SetExecutableDir(dir_ / "bin");
+  EXPECT_EQ(ResourcesFolder()->Path(), dir_ / "bin" / "resources");
+  SetProgramInfo({.title = "Probe", .resources_name = "probe"});
+  EXPECT_EQ(ResourcesFolder()->Path(), dir_ / "share" / "probe");
+  EXPECT_EQ(GetFolderItem("doc.pdf")->Path(), dir_ / "share" / "probe" / "doc.pdf");
+  fs::create_directories(dir_ / "bin" / "resources");
+  EXPECT_EQ(ResourcesFolder()->Path(), dir_ / "bin" / "resources");
+  SetProgramInfo({});
+  SetExecutableDir({});
+}
+
 }  // namespace
 }  // namespace fw

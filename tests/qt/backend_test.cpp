@@ -438,7 +438,7 @@ TEST_F(QtBackendTest, MessageBoxIsModalTitledAndReturnsOnceDismissed) {
   };
   QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
   ASSERT_EQ(closer.seen.size(), 1u);
-  EXPECT_EQ(closer.seen[0].title, "Velmora Quendrix");
+  EXPECT_EQ(closer.seen[0].title, "Probe Program");
   EXPECT_EQ(closer.seen[0].text, "Focal length\nMinimum allowed 10");
   EXPECT_EQ(closer.seen[0].buttons, 1);
   EXPECT_TRUE(closer.seen[0].ok_button);
@@ -451,7 +451,7 @@ TEST_F(QtBackendTest, AnExceptionFromAHandlerIsReportedAndEndsTheRun) {
   window->on_press = [] { throw fw::IOException("the settings file cannot be written", 13); };
   QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
   ASSERT_EQ(closer.seen.size(), 1u);
-  EXPECT_EQ(closer.seen[0].title, "Velmora Quendrix");
+  EXPECT_EQ(closer.seen[0].title, "Probe Program");
   EXPECT_TRUE(closer.seen[0].text.contains("the settings file cannot be written"));
   EXPECT_TRUE(closer.seen[0].text.contains("ProbeWindow.cmdGo"));
   EXPECT_TRUE(backend.Failed());

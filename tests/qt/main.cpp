@@ -3,9 +3,13 @@
 
 #include <QApplication>
 
+#include "framework/app.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
+  // The message boxes' title: the framework has none of its own.
+  fw::SetProgramInfo({.title = "Probe Program", .resources_name = ""});
   return RUN_ALL_TESTS();
 }

@@ -95,6 +95,7 @@ void Startup() {
 
 int main(int argc, char** argv) {
   g_mode = argc > 1 ? argv[1] : "";
+  fw::SetProgramInfo({.title = "Probe Program", .resources_name = ""});
   fw::Windows::Register("ProbeWindow", [] { return std::make_unique<ProbeWindow>(); });
   const int status = fw::qt::Run(argc, argv, Startup);
   Say(QStringLiteral("run returned %1").arg(status));

@@ -32,7 +32,7 @@ TEST(QtRun, AnExceptionFromAHandlerIsReportedAndEndsWithFailure) {
   const Outcome out = RunProbe("handler-throws");
   EXPECT_EQ(out.status, 1);
   ASSERT_EQ(out.lines.size(), 2) << out.lines.join('|').toStdString();
-  EXPECT_TRUE(out.lines[0].startsWith("box Velmora Quendrix|")) << out.lines[0].toStdString();
+  EXPECT_TRUE(out.lines[0].startsWith("box Probe Program|")) << out.lines[0].toStdString();
   EXPECT_TRUE(out.lines[0].contains("probe failure"));
   EXPECT_TRUE(out.lines[0].contains("ProbeWindow.cmdGo"));
   EXPECT_EQ(out.lines[1], "run returned 1");
@@ -58,7 +58,7 @@ TEST(QtRun, QuitEndsTheRunWithItsCode) {
       {"quit-in-startup", 3, {"run returned 3"}},
       // The handler runs to its end before the loop ends.
       {"quit-in-handler", 4, {"after quit", "run returned 4"}},
-      {"msgbox-then-quit", 0, {"box Velmora Quendrix|hello world|buttons 1", "run returned 0"}},
+      {"msgbox-then-quit", 0, {"box Probe Program|hello world|buttons 1", "run returned 0"}},
       // A failure after Quit still shows, and fails the run.
       {"quit-then-throw", 1, {}},
   };

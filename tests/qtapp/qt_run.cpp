@@ -86,6 +86,8 @@ class QtRun::BoxDismisser {
       auto* box = qobject_cast<QMessageBox*>(widget);
       if (!box || !box->isVisible()) continue;
       seen_.push_back(box->text().toStdString());
+      // The program names itself at start-up; the framework has no title.
+      EXPECT_EQ(box->windowTitle(), QStringLiteral("Velmora Quendrix")) << seen_.back();
       if (seen_.size() > kEndlessBoxes) {
         std::fprintf(stderr, "message boxes keep coming back; the last one: %s\n", seen_.back().c_str());
         std::abort();
