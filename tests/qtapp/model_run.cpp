@@ -2,8 +2,6 @@
 // headless backend: the outcome the real windows must match.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/startup.h"
 #include "framework/controls.h"
 #include "framework/window.h"
@@ -20,7 +18,6 @@ Step Type(const std::string& control, const std::string& keys, const std::string
 }
 
 ModelRun::ModelRun() {
-  setenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit().constData(), 1);
   backend_ = std::make_unique<fw::HeadlessBackend>();
   InitProgram();
   RegisterMainWindow();
