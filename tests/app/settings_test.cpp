@@ -15,31 +15,17 @@
 #include "framework/headless.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
+#include "tests/support/settings_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qx-app-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    saved_xdg_ = xdg ? xdg : "";
-    had_xdg_ = xdg != nullptr;
-    ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-    backend_ = std::make_unique<fw::HeadlessBackend>();
-  }
+  void SetUp() override { backend_ = std::make_unique<fw::HeadlessBackend>(); }
   void TearDown() override {
     EndProgram();
     backend_.reset();
-    if (had_xdg_) {
-      ::setenv("XDG_CONFIG_HOME", saved_xdg_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    fs::remove_all(root_);
   }
   frmAbout& Start() {
     InitProgram();
@@ -49,9 +35,8 @@ class SettingsTest : public ::testing::Test {
   }
   fs::path File() const { return root_ / "VelmoraSoftware" / "QuendrixINI.txt"; }
 
-  fs::path root_;
-  std::string saved_xdg_;
-  bool had_xdg_ = false;
+  const PrivateSettingsFolder settings_;
+  const fs::path root_ = settings_.Path();
   std::unique_ptr<fw::HeadlessBackend> backend_;
 };
 
@@ -96,11 +81,8 @@ TEST_F(SettingsTest, AFolderThatCannotBeCreatedIsReportedAndTheDefaultsHold) {
 
 TEST_F(SettingsTest, NoPreferencesFolderAtAllIsReported) {
   ::unsetenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::string saved_home = home ? home : "";
   ::unsetenv("HOME");
   Start();
-  if (home) ::setenv("HOME", saved_home.c_str(), 1);
   ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
   EXPECT_EQ(modCamera.camINI[3], "English");
 }
@@ -179,8 +161,6 @@ TEST_F(SettingsTest, TheResolutionSettingIsReadAsAWholeNumber) {
 // A new account, a container or a minimal desktop may have no ~/.config: the
 // whole chain is made, private to the person.
 TEST_F(SettingsTest, AFreshAccountGetsEveryMissingFolder) {
-  const char* home = std::getenv("HOME");
-  const std::string saved_home = home ? home : "";
   const fs::path saved_cwd = fs::current_path();
   const fs::path new_home = root_ / "home" / "newcomer";
   fs::create_directories(new_home);
@@ -223,7 +203,6 @@ TEST_F(SettingsTest, AFreshAccountGetsEveryMissingFolder) {
     EXPECT_EQ(modCamera.camINI[2], "35mm");
     fs::permissions(new_home, fs::perms::owner_all);
   }
-  if (home) ::setenv("HOME", saved_home.c_str(), 1);
 }
 
 class LogoTest : public ::testing::Test {

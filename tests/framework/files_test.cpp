@@ -15,6 +15,7 @@
 
 #include "framework/headless.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/settings_folder.h"
 
 namespace fw {
 namespace {
@@ -283,21 +284,15 @@ TEST_F(FilesTest, CreateAsFolderMakesTheWholeChainPrivately) {
 }
 
 TEST_F(FilesTest, PreferencesFollowAnAbsoluteXdgConfigHome) {
-  const char* old_xdg = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved_xdg = old_xdg ? old_xdg : "";
-  const char* old_home = std::getenv("HOME");
-  const std::string saved_home = old_home ? old_home : "";
+  const PrivateSettingsFolder settings;
   ::setenv("HOME", "/home/someone", 1);
-  ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-  EXPECT_EQ(SpecialFolder::Preferences()->Path(), dir_);
+  EXPECT_EQ(SpecialFolder::Preferences()->Path(), settings.Path());
   for (const char* ignored : {"", "relative/config", "./config"}) {
     ::setenv("XDG_CONFIG_HOME", ignored, 1);
     EXPECT_EQ(SpecialFolder::Preferences()->Path(), fs::path("/home/someone/.config")) << ignored;
   }
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), fs::path("/home/someone/.config"));
-  if (old_xdg) ::setenv("XDG_CONFIG_HOME", saved_xdg.c_str(), 1);
-  if (old_home) ::setenv("HOME", saved_home.c_str(), 1);
 }
 
 TEST_F(FilesTest, BareNamesResolveBesideTheProgramThenInResources) {

@@ -9,6 +9,7 @@
 
 #include "framework/files.h"
 #include "main_window_fixture.h"
+#include "tests/support/settings_folder.h"
 
 namespace {
 
@@ -203,19 +204,14 @@ TEST_F(MainWindowTest, CalcComputesWithoutClearingFirst) {
 }
 
 TEST_F(MainWindowTest, QuitEndsTheProgramWithoutWritingTheSettings) {
-  const fs::path prefs = fs::temp_directory_path() / ("qx-mw-quit-" + std::to_string(::getpid()));
-  fs::remove_all(prefs);
-  fs::create_directories(prefs);
-  ::setenv("XDG_CONFIG_HOME", prefs.c_str(), 1);
+  const PrivateSettingsFolder prefs;
   frmCameraMain& w = Open();
 
   w.cmdQuit->Press();
 
   EXPECT_TRUE(backend.QuitCalled());
   EXPECT_EQ(backend.QuitCode(), 0);
-  EXPECT_TRUE(fs::is_empty(prefs));
-  ::unsetenv("XDG_CONFIG_HOME");
-  fs::remove_all(prefs);
+  EXPECT_TRUE(fs::is_empty(prefs.Path()));
 }
 
 class HelpTest : public MainWindowTest {

@@ -4,8 +4,10 @@
 #include <QApplication>
 
 #include "framework/app.h"
+#include "tests/support/settings_folder.h"
 
 int main(int argc, char** argv) {
+  const PrivateSettingsFolder settings;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 
+#include "tests/support/settings_folder.h"
+
 int main(int argc, char** argv) {
+  const PrivateSettingsFolder settings;
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // Windows hide and show in turn; only the program's Quit ends it.

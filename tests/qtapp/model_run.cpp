@@ -2,8 +2,6 @@
 // headless backend: the outcome the real windows must match.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/startup.h"
 #include "framework/controls.h"
 #include "framework/window.h"
@@ -38,7 +36,6 @@ std::string Typed(const fw::TextField& field, char key) {
 }  // namespace
 
 ModelRun::ModelRun() {
-  setenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit().constData(), 1);
   backend_ = std::make_unique<fw::HeadlessBackend>();
   InitProgram();
   RegisterMainWindow();

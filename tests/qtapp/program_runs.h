@@ -7,13 +7,13 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/headless.h"
 #include "framework/qt/qtbackend.h"
+#include "tests/support/settings_folder.h"
 
 class QComboBox;
 class QWidget;
@@ -82,7 +82,7 @@ class ModelRun {
   Screen Seen() const;
 
  private:
-  QTemporaryDir config_;
+  PrivateSettingsFolder config_;
   std::unique_ptr<fw::HeadlessBackend> backend_;
 };
 
@@ -139,7 +139,7 @@ class QtRun {
   // Delivers the key releases of boxes dismissed with Return.
   void FinishDismissals();
 
-  QTemporaryDir config_;
+  PrivateSettingsFolder config_;
   std::unique_ptr<fw::qt::QtBackend> backend_;
   class BoxDismisser;
   std::unique_ptr<BoxDismisser> dismisser_;

@@ -109,7 +109,6 @@ class QtRun::BoxDismisser {
 };
 
 QtRun::QtRun(Dismiss dismiss) : dismisser_(std::make_unique<BoxDismisser>(dismiss)) {
-  setenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit().constData(), 1);
   backend_ = std::make_unique<fw::qt::QtBackend>();
   // As fw::qt::Run starts the program, on this test's QApplication.
   InitProgram();
@@ -144,7 +143,7 @@ QWidget* QtRun::ShownTop() const {
 }
 
 QString QtRun::SettingsFilePath() const {
-  return QDir(config_.path()).filePath(QStringLiteral("VelmoraSoftware/QuendrixINI.txt"));
+  return QString::fromStdString((config_.Path() / "VelmoraSoftware" / "QuendrixINI.txt").string());
 }
 
 void QtRun::Reactivate() {

@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,13 +35,13 @@
 #include "framework/numtext.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
+#include "tests/support/settings_folder.h"
 
 #ifdef QX_SANITIZED
 #include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
-namespace fs = std::filesystem;
 
 #ifdef QX_SANITIZED
 constexpr int kActionsPerSeed = 5000;
@@ -305,7 +304,6 @@ struct EndlessMessages {};
 
 class Person {
  public:
-  explicit Person(const fs::path& config) { ::setenv("XDG_CONFIG_HOME", config.c_str(), 1); }
   ~Person() { End(); }
 
   // Carries out the action; false when a person could not do it now. A typed
@@ -590,8 +588,7 @@ struct Outcome {
 // `next` gives action i (from a seed's person, or from a list) or nothing at
 // the end. The child stops at the first failure.
 Outcome RunChild(const std::function<std::optional<Action>(const Person&, size_t)>& next, bool quiet) {
-  std::string pattern = (fs::temp_directory_path() / "qx-random-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return {true, true, {"harness", "mkdtemp failed"}, {}};
+  const PrivateSettingsFolder settings;
   int fds[2];
   if (::pipe(fds) != 0) return {true, true, {"harness", "pipe failed"}, {}};
   std::fflush(nullptr);
@@ -606,7 +603,7 @@ Outcome RunChild(const std::function<std::optional<Action>(const Person&, size_t
     }
     int status = 0;
     {
-      Person person{fs::path(pattern)};
+      Person person;
       for (size_t i = 0;; ++i) {
         std::optional<Action> a = next(person, i);
         if (!a) break;
@@ -646,9 +643,6 @@ Outcome RunChild(const std::function<std::optional<Action>(const Person&, size_t
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  std::error_code ec;
-  fs::remove_all(pattern, ec);
-
   Outcome out;
   size_t from = 0;
   while (from < all.size()) {

@@ -25,31 +25,16 @@
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/settings_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("qx-robust-settings-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    had_xdg_ = xdg != nullptr;
-    saved_xdg_ = xdg ? xdg : "";
-    ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-  }
   void TearDown() override {
     EndProgram();
     backend_.reset();
-    if (fs::exists(Folder())) fs::permissions(Folder(), fs::perms::owner_all);
-    fs::remove_all(root_);
-    if (had_xdg_) {
-      ::setenv("XDG_CONFIG_HOME", saved_xdg_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
   }
 
   frmAbout& Start() {
@@ -83,9 +68,8 @@ class SettingsFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path root_;
-  std::string saved_xdg_;
-  bool had_xdg_ = false;
+  const PrivateSettingsFolder settings_;
+  const fs::path root_ = settings_.Path();
   std::unique_ptr<fw::HeadlessBackend> backend_;
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "framework/variant.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
+#include "tests/support/settings_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -453,23 +455,20 @@ int main(int argc, char** argv) {
     in = &file;
   }
 
-  // Each run of the driver gets a settings folder of its own unless told.
-  fs::path temp_config;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (!xdg || !*xdg) {
-    std::string pattern = (fs::temp_directory_path() / "quendrix-scenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      std::cout << "error: cannot make a temporary folder\n";
-      return 2;
-    }
-    temp_config = pattern;
-    setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+  // Each run of the driver has a settings folder of its own, whatever the
+  // environment names: runs side by side must not share a settings file, and
+  // none may write a person's own.
+  std::optional<PrivateSettingsFolder> settings;
+  try {
+    settings.emplace();
+  } catch (const std::exception& e) {
+    std::cout << "error: " << e.what() << "\n";
+    return 2;
   }
-  fs::path config = std::getenv("XDG_CONFIG_HOME");
 
   int status = 0;
   {
-    Driver driver(config);
+    Driver driver(settings->Path());
     std::string line;
     try {
       while (std::getline(*in, line)) {
@@ -486,10 +485,6 @@ int main(int argc, char** argv) {
       std::cout << "error: uncaught exception: " << e.what() << "\n";
       status = 2;
     }
-  }
-  if (!temp_config.empty()) {
-    std::error_code ec;
-    fs::remove_all(temp_config, ec);
   }
   return status;
 }
