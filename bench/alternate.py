@@ -7,8 +7,9 @@ Each round runs every program once, in an order that rotates from round to
 round, so that a slow spell of the machine falls on all of them alike. The
 wall time is taken around spawn and wait; the peak resident memory is the
 child's own (wait4). Prints one line per program: median, mean, minimum and
-maximum wall time in ms, and the median peak memory in KiB, then the median of
-the per-round ratios of every program to the first.
+maximum wall time in ms, and the median peak memory in KiB; then, for wall
+time and for peak memory, the median of the per-round ratios of every program
+(row) to every other (column).
 """
 import os
 import statistics
@@ -38,13 +39,17 @@ def main():
             if i >= warmup:
                 wall[path].append(ms)
                 memory[path].append(kib)
-    base = paths[0]
-    for path in paths:
+    names = [os.path.basename(p) for p in paths]
+    for path, name in zip(paths, names):
         w = wall[path]
-        ratio = statistics.median(a / b for a, b in zip(w, wall[base]))
-        print(f"{os.path.basename(path):17s} wall median {statistics.median(w):6.2f} ms  mean {statistics.mean(w):6.2f}"
-              f"  min {min(w):6.2f}  max {max(w):6.2f}  peak {statistics.median(memory[path]):6.0f} KiB"
-              f"  per-round ratio to {os.path.basename(base)} {ratio:.2f}  (n={len(w)})")
+        print(f"{name:17s} wall median {statistics.median(w):6.2f} ms  mean {statistics.mean(w):6.2f}"
+              f"  min {min(w):6.2f}  max {max(w):6.2f}  peak {statistics.median(memory[path]):6.0f} KiB  (n={len(w)})")
+    for title, figures in (("wall time", wall), ("peak memory", memory)):
+        print(f"median per-round ratio of {title}, row / column:")
+        print(" " * 17 + "".join(f"{n:>18s}" for n in names))
+        for path, name in zip(paths, names):
+            ratios = (statistics.median(a / b for a, b in zip(figures[path], figures[other])) for other in paths)
+            print(f"{name:17s}" + "".join(f"{r:18.3f}" for r in ratios))
 
 
 if __name__ == "__main__":
