@@ -18,10 +18,12 @@
 #    Then the phases of one run (startup_quendrix --phases, medians).
 # 3. OK and a person's change of film format on the headless backend, the
 #    program's own work without widgets (actions_bench, Google Benchmark).
+# 4. A person's actions in the main window on the Qt backend, from the input
+#    event to the end of the repaint, against a bare widget (action_latency).
 #
 # Environment: RUNS (hyperfine runs per program and round, default 40),
 # ROUNDS (3), WARMUP (10), ALT_RUNS (alternate.py rounds, 100), MEM_RUNS (40),
-# OK_RUNS (40).
+# OK_RUNS (40), LATENCY_ROUNDS (action_latency rounds, 630).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,11 +35,12 @@ warmup=${WARMUP:-10}
 alt_runs=${ALT_RUNS:-100}
 mem_runs=${MEM_RUNS:-40}
 ok_runs=${OK_RUNS:-40}
+latency_rounds=${LATENCY_ROUNDS:-630}
 
 for tool in hyperfine /usr/bin/time python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install -y hyperfine time python3)" >&2; exit 1; }
 done
-for program in startup_quendrix startup_empty startup_text startup_plain ok_bench actions_bench; do
+for program in startup_quendrix startup_empty startup_text startup_plain ok_bench actions_bench action_latency; do
   [[ -x $bin/$program ]] || { echo "missing $bin/$program: build with -DQX_BENCH=ON" >&2; exit 1; }
 done
 
@@ -136,3 +139,5 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
   TMPDIR=/dev/shm "$bin/ok_bench" "${gb[@]}" 2>/dev/null | grep median
   TMPDIR=/dev/shm "$bin/actions_bench" --benchmark_filter=Ok "${gb[@]}" 2>/dev/null | grep median
 fi
+echo "== a person's actions in the main window, Qt backend, against a bare widget (action_latency)"
+"$bin/action_latency" "$latency_rounds" 2>/dev/null
