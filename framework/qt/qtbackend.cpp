@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -14,8 +15,6 @@
 #include <QtEndian>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "framework/qt/qtwindow.h"
@@ -90,9 +89,13 @@ bool IsPlainPng(std::string_view data, PlainPng* plain) {
 // PNG is decoded here with the same libpng into the same image; anything
 // else, and any failure, is left to QImageReader (a null image).
 QImage ReadPlainPng(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // QFile, not a C++ stream: a stream would be the first user of the C++
+  // locales in a run, and setting them up maps about 200 KiB more of the
+  // standard library at start-up.
+  QFile file(Q(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
   PlainPng plain;
   if (!IsPlainPng(data, &plain)) return {};
   png_image png;
