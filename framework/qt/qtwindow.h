@@ -22,7 +22,7 @@ class QtWindowPeer : public WindowPeer {
   QtWindowPeer(QtBackend& backend, Window& window);
   ~QtWindowPeer() override;
 
-  void ControlChanged(RectControl& control) override;
+  void ControlChanged(RectControl& control, Property what) override;
   void VisibilityChanged() override;
 
   QWidget* TopWidget() const { return top_; }
@@ -37,7 +37,13 @@ class QtWindowPeer : public WindowPeer {
  private:
   QWidget* Ensure(RectControl& control);
   QWidget* Create(RectControl& control);
-  void Sync(RectControl& control);
+  QWidget* WidgetFor(const RectControl& control) const;
+  // Copies the whole control into its new widget.
+  void SyncAll(RectControl& control);
+  // Copies one property into the widget, and gives it the focus when the
+  // model says it has it.
+  void Sync(RectControl& control, Property what);
+  void Copy(RectControl& control, QWidget& widget, Property what);
   void SyncFocus(RectControl& control, QWidget* widget);
   void ApplyTabOrder();
   // Runs a person's action on `control` as one dispatch, then copies the
