@@ -139,6 +139,7 @@ QtBackend::~QtBackend() {
 void QtBackend::WindowBuilt(Window& window) { window.SetPeer(std::make_unique<QtWindowPeer>(*this, window)); }
 
 void QtBackend::MsgBox(const std::string& text) {
+  CopyHeldTexts();
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kTitle), BoxText(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
@@ -187,7 +188,12 @@ void QtBackend::Dispatch(const std::string& where, const std::function<void()>& 
     return;
   }
   --depth_;
+  CopyHeldTexts();
   if (depth_ == 0) Settle();
+}
+
+void QtBackend::CopyHeldTexts() {
+  for (QtWindowPeer* peer : peers_) peer->CopyHeldTexts();
 }
 
 void QtBackend::Settle() {
@@ -197,6 +203,7 @@ void QtBackend::Settle() {
 
 void QtBackend::Fail(const std::string& where, const std::string& what) {
   failed_ = true;
+  CopyHeldTexts();
   const std::string text = "The program met an error it cannot recover from and has to end.\n\n" + what +
                            "\n\n(while handling: " + where + ")";
   std::fprintf(stderr, "%s\n", text.c_str());

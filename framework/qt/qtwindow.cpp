@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/app.h"
@@ -391,6 +392,7 @@ QtWindowPeer::~QtWindowPeer() {
 void QtWindowPeer::Release() {
   if (backend_) backend_->Detach(this);
   backend_ = nullptr;
+  held_texts_.clear();
   guard_.reset();
   if (auto* top = dynamic_cast<WindowWidget*>(top_.data())) top->on_close_request = nullptr;
   for (auto& [control, widget] : widgets_) {
@@ -496,8 +498,29 @@ void QtWindowPeer::Sync(RectControl& control, Property what) {
   QWidget* w = WidgetFor(control);
   if (!w) return;
   const QSignalBlocker block(w);
-  Copy(control, *w, what);
+  // An action often writes a text more than once (results cleared, then
+  // written, often as they were). A label's text, and a hidden field's, is
+  // held back while the action runs and copied once it is over, so a label
+  // that ends as it was is not repainted and a hidden field is laid out once.
+  // Nothing can show them before then but a message box, which copies them
+  // first; a field copies its text before it is shown.
+  if (what == Property::Text && backend_->Dispatching() &&
+      (control.Kind() == ControlKind::Label || (control.Kind() == ControlKind::TextField && w->isHidden()))) {
+    held_texts_.insert(&control);
+  } else {
+    if (what == Property::Visible && held_texts_.erase(&control)) SyncText(control, *w);
+    Copy(control, *w, what);
+  }
   SyncFocus(control, w);
+}
+
+void QtWindowPeer::CopyHeldTexts() {
+  for (RectControl* control : std::exchange(held_texts_, {})) {
+    if (QWidget* w = WidgetFor(*control)) {
+      const QSignalBlocker block(w);
+      SyncText(*control, *w);
+    }
+  }
 }
 
 void QtWindowPeer::Copy(RectControl& control, QWidget& w, Property what) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "framework/controls.h"
@@ -33,6 +34,8 @@ class QtWindowPeer : public WindowPeer {
   // Cuts every tie from the widgets to the model; they only wait to be
   // destroyed after that.
   void Release();
+  // Copies the texts held back while an action ran (see Sync).
+  void CopyHeldTexts();
 
  private:
   QWidget* Ensure(RectControl& control);
@@ -56,6 +59,7 @@ class QtWindowPeer : public WindowPeer {
   std::map<const RectControl*, QPointer<QWidget>> widgets_;
   std::map<const QWidget*, RectControl*> controls_;
   std::map<const RectControl*, std::pair<int, bool>> tab_applied_;
+  std::set<RectControl*> held_texts_;
   // The context of every connection into the model; deleting it disconnects
   // them all at once.
   std::unique_ptr<QObject> guard_;
