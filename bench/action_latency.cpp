@@ -1,7 +1,15 @@
 // action_latency: a person's actions in the main window on the Qt backend,
-// timed from the input event to the end of the window's repaint, against the
-// same input on a bare Qt widget of the same kind, size and font (each alone
-// in a window of the main window's size).
+// timed from the input event to the end of the window's repaint, against two
+// yardsticks:
+// - the bare widget: the same input on a bare Qt widget of the same kind,
+//   size and font, alone in a window of the main window's size;
+// - the same change made directly: the same input on the same widget with
+//   its signals blocked (so no handler runs), then everything else the
+//   action changed on the screen (texts, a list's row, what is shown, bold)
+//   set straight on the main window's widgets, and the repaint. No program
+//   that shows the same can do much less, so Quendrix / direct is the
+//   framework's and the handlers' own share, and direct / bare the cost of
+//   what the action shows beyond the one widget.
 //
 // The actions: a change of film format and of aperture (Down and Up on the
 // focused list), a typed character in the distance field ("5" and
@@ -11,11 +19,13 @@
 // repaint and its flush included (a check counts the paints inside and after
 // the timed part).
 //
-// Quendrix and the yardstick take turns, sample by sample, the order swapped
-// every round; each round times both directions of an action (Down and Up,
-// "5" and Backspace, "+" and "-"). Printed per action: the medians and the
-// 10th and 90th percentiles of each, and the median and quartiles of the
-// per-round ratios Quendrix / yardstick.
+// The three take turns sample by sample, the bare widget before or after the
+// other two every other round; the direct change replays the Quendrix sample
+// just before it (the window's widgets put back as they were, untimed, then
+// the input and the new state, timed). Each round times both directions of an action (Down and
+// Up, "5" and Backspace, "+" and "-"). Printed per action: the medians and
+// the 10th and 90th percentiles of each, and the medians of the per-round
+// ratios, with the quartiles of Quendrix / bare.
 //
 //   action_latency [ROUNDS]   (default 630, so 1,260 samples of each)
 //
@@ -27,6 +37,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +46,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +61,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Counts the paint events of every widget (installed on the application, so
-// that it costs both sides the same).
+// that it costs every side the same).
 class PaintCounter : public QObject {
  public:
   int count = 0;
@@ -63,6 +73,15 @@ class PaintCounter : public QObject {
   }
 };
 
+// Keeps key releases from a widget: a field's release starts the framework's
+// key-up event, which the direct change must not run.
+class ReleaseEater : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::KeyRelease || QObject::eventFilter(watched, event);
+  }
+};
+
 // Runs everything that is queued, repaints included.
 void Settle() {
   for (int i = 0; i < 3; ++i) {
@@ -71,19 +90,80 @@ void Settle() {
   }
 }
 
-struct Stats {
-  std::vector<double> quendrix;
-  std::vector<double> bare;
-  std::vector<double> ratio;
+// What a window shows that an action can change, widget by widget.
+struct Shown {
+  struct Widget {
+    QString text;
+    int row = -1;
+    int rows = 0;
+    bool visible = false;
+    bool bold = false;
+    bool operator==(const Widget&) const = default;
+  };
+  std::vector<Widget> widgets;
+  bool operator==(const Shown&) const = default;
 };
+
+QList<QWidget*> Children(QWidget* top) { return top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
+
+Shown Take(QWidget* top) {
+  Shown shown;
+  for (QWidget* w : Children(top)) {
+    Shown::Widget s;
+    if (auto* label = qobject_cast<QLabel*>(w)) s.text = label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(w)) s.text = field->text();
+    if (auto* button = qobject_cast<QPushButton*>(w)) s.text = button->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      s.row = combo->currentIndex();
+      s.rows = combo->count();
+    }
+    s.visible = !w->isHidden();
+    s.bold = w->font().bold();
+    shown.widgets.push_back(s);
+  }
+  return shown;
+}
+
+// Sets what differs from `shown` straight on the widgets, as a program
+// without a model would. The lists' rows are not set: none of the actions
+// changes them (Take compares their number).
+void Show(QWidget* top, const Shown& shown) {
+  const QList<QWidget*> children = Children(top);
+  for (qsizetype i = 0; i < children.size(); ++i) {
+    QWidget* w = children[i];
+    const Shown::Widget& s = shown.widgets[static_cast<size_t>(i)];
+    const QSignalBlocker block(w);
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->text() != s.text) label->setText(s.text);
+    if (auto* field = qobject_cast<QLineEdit*>(w); field && field->text() != s.text) field->setText(s.text);
+    if (auto* button = qobject_cast<QPushButton*>(w); button && button->text() != s.text) button->setText(s.text);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->currentIndex() != s.row) {
+      combo->setCurrentIndex(s.row);
+    }
+    if (w->font().bold() != s.bold) {
+      QFont font = w->font();
+      font.setBold(s.bold);
+      w->setFont(font);
+    }
+    if (w->isHidden() == s.visible) w->setVisible(s.visible);
+  }
+}
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
+struct Stats {
+  std::vector<double> quendrix;
+  std::vector<double> direct;
+  std::vector<double> bare;
+  std::vector<double> to_bare;
+  std::vector<double> to_direct;
+  std::vector<double> direct_to_bare;
+};
+
 // One direction of an action: the input, sent to a widget of Quendrix's or of
-// the yardstick's.
+// the bare yardstick's.
 struct Direction {
   std::function<void(QWidget*)> input;
   QWidget* quendrix;
@@ -151,9 +231,8 @@ class Bench {
   }
 
   // Untimed: the widget's window active, the widget focused, the mouse over
-  // it, nothing queued. Then timed: the input and everything it queued.
-  double Sample(const Direction& d, bool quendrix) {
-    QWidget* widget = quendrix ? d.quendrix : d.bare;
+  // it, nothing queued. Then timed: `timed` and everything it queued.
+  double Time(QWidget* widget, const std::function<void()>& timed) {
     QWidget* window = widget->window();
     if (QApplication::activeWindow() != window) {
       window->activateWindow();
@@ -165,7 +244,7 @@ class Bench {
     Settle();
     const int before = paints_.count;
     const Clock::time_point start = Clock::now();
-    d.input(widget);
+    timed();
     Settle();
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     const int in_time = paints_.count;
@@ -176,29 +255,52 @@ class Bench {
     return micros;
   }
 
+  double Bare(const Direction& d) {
+    return Time(d.bare, [&] { d.input(d.bare); });
+  }
+
+  // The Quendrix sample, then the same change made directly.
+  std::pair<double, double> QuendrixAndDirect(const Direction& d) {
+    const Shown before = Take(top_);
+    const double quendrix = Time(d.quendrix, [&] { d.input(d.quendrix); });
+    const Shown after = Take(top_);
+    Show(top_, before);
+    Settle();
+    if (Take(top_) != before) ++unreplayed_;
+    const double direct = Time(d.quendrix, [&] {
+      {
+        // The widget's own part of the change, without the program's.
+        const QSignalBlocker block(d.quendrix);
+        ReleaseEater eater;
+        d.quendrix->installEventFilter(&eater);
+        d.input(d.quendrix);
+      }
+      Show(top_, after);
+    });
+    if (Take(top_) != after) ++unreplayed_;
+    return {quendrix, direct};
+  }
+
   Stats Run(const std::vector<Direction>& directions, int rounds) {
     Stats stats;
     // Warm-up: every path once each way.
     for (int i = 0; i < 3; ++i) {
       for (const Direction& d : directions) {
-        Sample(d, true);
-        Sample(d, false);
+        QuendrixAndDirect(d);
+        Bare(d);
       }
     }
     for (int round = 0; round < rounds; ++round) {
       for (const Direction& d : directions) {
-        double q = 0;
-        double b = 0;
-        if (round % 2 == 0) {
-          q = Sample(d, true);
-          b = Sample(d, false);
-        } else {
-          b = Sample(d, false);
-          q = Sample(d, true);
-        }
+        double b = round % 2 == 0 ? 0 : Bare(d);
+        const auto [q, direct] = QuendrixAndDirect(d);
+        if (round % 2 == 0) b = Bare(d);
         stats.quendrix.push_back(q);
+        stats.direct.push_back(direct);
         stats.bare.push_back(b);
-        stats.ratio.push_back(q / b);
+        stats.to_bare.push_back(q / b);
+        stats.to_direct.push_back(q / direct);
+        stats.direct_to_bare.push_back(direct / b);
       }
     }
     return stats;
@@ -207,6 +309,7 @@ class Bench {
   int Samples() const { return samples_; }
   int PaintedInTime() const { return painted_in_time_; }
   int PaintedAfter() const { return painted_after_; }
+  int Unreplayed() const { return unreplayed_; }
 
  private:
   PaintCounter paints_;
@@ -217,15 +320,22 @@ class Bench {
   int samples_ = 0;
   int painted_in_time_ = 0;
   int painted_after_ = 0;
+  int unreplayed_ = 0;
 };
 
 void Key(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
 
 void Print(const char* action, const Stats& s) {
-  std::printf("%-22s %8.1f (%6.1f..%7.1f) %8.1f (%6.1f..%6.1f) %7.2f (%5.2f..%5.2f)  n=%zu\n", action,
-              Percentile(s.quendrix, 0.5), Percentile(s.quendrix, 0.1), Percentile(s.quendrix, 0.9),
-              Percentile(s.bare, 0.5), Percentile(s.bare, 0.1), Percentile(s.bare, 0.9), Percentile(s.ratio, 0.5),
-              Percentile(s.ratio, 0.25), Percentile(s.ratio, 0.75), s.ratio.size());
+  auto figure = [](const std::vector<double>& v) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%6.1f (%5.1f..%6.1f)", Percentile(v, 0.5), Percentile(v, 0.1),
+                  Percentile(v, 0.9));
+    return std::string(text);
+  };
+  std::printf("%-17s %s %s %s  %5.2f (%4.2f..%4.2f) %6.2f %6.2f  n=%zu\n", action, figure(s.quendrix).c_str(),
+              figure(s.direct).c_str(), figure(s.bare).c_str(), Percentile(s.to_bare, 0.5), Percentile(s.to_bare, 0.25),
+              Percentile(s.to_bare, 0.75), Percentile(s.to_direct, 0.5), Percentile(s.direct_to_bare, 0.5),
+              s.to_bare.size());
 }
 
 }  // namespace
@@ -255,8 +365,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the main window did not open\n");
       return 1;
     }
-    std::printf("µs from the input to the end of the repaint; median (10th..90th percentile)\n");
-    std::printf("%-22s %-26s %-24s %s\n", "action", "Quendrix", "bare widget", "ratio (quartiles)");
+    std::printf(
+        "µs from the input to the end of the repaint: median (10th..90th percentile);\n"
+        "medians of the per-round ratios (Quendrix / bare with its quartiles)\n");
+    std::printf("%-17s %-24s %-24s %-24s %-21s %6s %6s\n", "action", "Quendrix", "same change, direct", "bare widget",
+                "Quendrix/bare", "Q/dir.", "dir./b.");
 
     QWidget* format = bench.Main("cboFilmFormat");
     QWidget* bare_format = bench.BareLike(format);
@@ -291,9 +404,9 @@ int main(int argc, char** argv) {
     Print("distance + and -",
           bench.Run({{click, plus, bench.BareLike(plus)}, {click, minus, bench.BareLike(minus)}}, rounds));
 
-    std::printf("samples %d, repainted inside the timed part %d, repainted after it %d\n", bench.Samples(),
-                bench.PaintedInTime(), bench.PaintedAfter());
-    if (bench.PaintedInTime() != bench.Samples() || bench.PaintedAfter() != 0) status = 1;
+    std::printf("samples %d, repainted inside the timed part %d, repainted after it %d, changes not replayed %d\n",
+                bench.Samples(), bench.PaintedInTime(), bench.PaintedAfter(), bench.Unreplayed());
+    if (bench.PaintedInTime() != bench.Samples() || bench.PaintedAfter() != 0 || bench.Unreplayed() != 0) status = 1;
     if (!bench.Ok()) status = 1;
   }
   return status;
