@@ -19,7 +19,8 @@
 # 3. OK and a person's change of film format on the headless backend, the
 #    program's own work without widgets (actions_bench, Google Benchmark).
 # 4. A person's actions in the main window on the Qt backend, from the input
-#    event to the end of the repaint, against a bare widget (action_latency).
+#    event to the end of the repaint, against a bare widget and against the
+#    same visible change made directly on the widgets (action_latency).
 #
 # Environment: RUNS (hyperfine runs per program and round, default 40),
 # ROUNDS (3), WARMUP (10), ALT_RUNS (alternate.py rounds, 100), MEM_RUNS (40),
@@ -139,5 +140,5 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
   TMPDIR=/dev/shm "$bin/ok_bench" "${gb[@]}" 2>/dev/null | grep median
   TMPDIR=/dev/shm "$bin/actions_bench" --benchmark_filter=Ok "${gb[@]}" 2>/dev/null | grep median
 fi
-echo "== a person's actions in the main window, Qt backend, against a bare widget (action_latency)"
+echo "== a person's actions in the main window, Qt backend, against a bare widget and the same change made directly (action_latency)"
 "$bin/action_latency" "$latency_rounds" 2>/dev/null
