@@ -7,8 +7,9 @@ Each round runs every program once, in an order that rotates from round to
 round, so that a slow spell of the machine falls on all of them alike. The
 wall time is taken around spawn and wait; the peak resident memory is the
 child's own (wait4). Prints one line per program: median, mean, minimum and
-maximum wall time in ms, and the median peak memory in KiB, then the median of
-the per-round ratios of every program to the first.
+maximum wall time in ms, and the median peak memory in KiB; then, for wall
+time and for peak memory, the median and quartiles of the per-round ratios of
+every program (row) to every other (column).
 """
 import os
 import statistics
@@ -38,13 +39,21 @@ def main():
             if i >= warmup:
                 wall[path].append(ms)
                 memory[path].append(kib)
-    base = paths[0]
-    for path in paths:
+    names = [os.path.basename(p) for p in paths]
+    width = max(len(n) for n in names) + 1
+    for path, name in zip(paths, names):
         w = wall[path]
-        ratio = statistics.median(a / b for a, b in zip(w, wall[base]))
-        print(f"{os.path.basename(path):17s} wall median {statistics.median(w):6.2f} ms  mean {statistics.mean(w):6.2f}"
-              f"  min {min(w):6.2f}  max {max(w):6.2f}  peak {statistics.median(memory[path]):6.0f} KiB"
-              f"  per-round ratio to {os.path.basename(base)} {ratio:.2f}  (n={len(w)})")
+        print(f"{name:{width}s} wall median {statistics.median(w):6.2f} ms  mean {statistics.mean(w):6.2f}"
+              f"  min {min(w):6.2f}  max {max(w):6.2f}  peak {statistics.median(memory[path]):6.0f} KiB  (n={len(w)})")
+    for title, figures in (("wall time", wall), ("peak memory", memory)):
+        print(f"per-round ratio of {title}, row / column: median [quartiles]")
+        print(" " * width + "".join(f"{n:>{max(width, 21)}s}" for n in names))
+        for path, name in zip(paths, names):
+            cells = []
+            for other in paths:
+                q1, q2, q3 = statistics.quantiles((a / b for a, b in zip(figures[path], figures[other])), n=4)
+                cells.append(f"{q2:.3f} [{q1:.2f}..{q3:.2f}]")
+            print(f"{name:{width}s}" + "".join(f"{c:>{max(width, 21)}s}" for c in cells))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,9 @@
 // run ended: the QApplication made, the start-up (settings window built and
 // shown), the first expose, the first frame painted, and with --ok the same
 // for the main window; then the end of the event loop and of main.
+//
+// With --grab FILE it saves the settings window's first frame as a PNG
+// picture, to compare with `startup_plain --grab`.
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -32,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 bool g_press_ok = false;
 bool g_phases = false;
+const char* g_grab = nullptr;
 double g_ok_micros = -1;
 std::vector<std::pair<const char*, Clock::time_point>> g_marks;
 
@@ -76,6 +80,10 @@ void StartUp() {
         qApp,
         [] {
           Mark("settings window painted");
+          if (g_grab) {
+            QWidget* window = fw::qt::QtBackend::WindowWidget(fw::Windows::Instance("frmAbout"));
+            window->grab().save(QString::fromLocal8Bit(g_grab));
+          }
           if (g_press_ok) {
             PressOk();
           } else {
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--ok") == 0) g_press_ok = true;
     if (std::strcmp(argv[i], "--phases") == 0) g_phases = true;
+    if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc) g_grab = argv[i + 1];
   }
   Mark("main entered");
   InitProgram();

@@ -1,6 +1,6 @@
 // Control state and the events a control raises. Every setter reports the
-// change to the window's peer so the backend can mirror it; none raises an
-// event but the list selection, which the program relies on.
+// property it changed to the window's peer so the backend can mirror it; none
+// raises an event but the list selection, which the program relies on.
 #include "framework/controls.h"
 
 #include "framework/window.h"
@@ -12,63 +12,63 @@ RectControl::RectControl(Window& owner, std::string name, ControlKind kind)
 
 RectControl::~RectControl() = default;
 
-void RectControl::Changed() { owner_.NotifyChanged(*this); }
+void RectControl::Changed(Property what) { owner_.NotifyChanged(*this, what); }
 
 void RectControl::SetBox(int left, int top, int width, int height) {
   box_ = {left, top, width, height};
-  Changed();
+  Changed(Property::Box);
 }
 
 void RectControl::SetVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
   if (!v) owner_.FocusLeaves(*this);
-  Changed();
+  Changed(Property::Visible);
 }
 
 void RectControl::SetEnabled(bool v) {
   if (enabled_ == v) return;
   enabled_ = v;
   if (!v) owner_.FocusLeaves(*this);
-  Changed();
+  Changed(Property::Enabled);
 }
 
 void RectControl::SetBold(bool v) {
   if (bold_ == v) return;
   bold_ = v;
-  Changed();
+  Changed(Property::Font);
 }
 
 void RectControl::SetHelpTag(std::string tip) {
   if (help_tag_ == tip) return;
   help_tag_ = std::move(tip);
-  Changed();
+  Changed(Property::HelpTag);
 }
 
 void RectControl::SetFont(std::string name, int size) {
   font_name_ = std::move(name);
   font_size_ = size;
-  Changed();
+  Changed(Property::Font);
 }
 
 void RectControl::SetTextColor(uint32_t rgb) {
   text_color_ = rgb;
-  Changed();
+  Changed(Property::TextColor);
 }
 
 void RectControl::SetAlignment(Align a) {
   align_ = a;
-  Changed();
+  Changed(Property::Alignment);
 }
 
 void RectControl::SetTabIndex(int i) {
   tab_index_ = i;
-  Changed();
+  Changed(Property::TabOrder);
 }
 
 void RectControl::SetTakesFocus(bool v) {
   takes_focus_ = v;
-  Changed();
+  Changed(Property::TabOrder);
 }
 
 bool RectControl::Focusable() const {
@@ -88,12 +88,12 @@ Label::Label(Window& owner, std::string name) : RectControl(owner, std::move(nam
 void Label::SetText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
-  Changed();
+  Changed(Property::Text);
 }
 
 void Label::SetMultiline(bool v) {
   multiline_ = v;
-  Changed();
+  Changed(Property::Multiline);
 }
 
 PushButton::PushButton(Window& owner, std::string name)
@@ -102,7 +102,7 @@ PushButton::PushButton(Window& owner, std::string name)
 void PushButton::SetCaption(std::string caption) {
   if (caption_ == caption) return;
   caption_ = std::move(caption);
-  Changed();
+  Changed(Property::Text);
 }
 
 void PushButton::Press() {
@@ -117,12 +117,12 @@ void TextField::SetText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
   all_selected_ = false;
-  Changed();
+  Changed(Property::Text);
 }
 
 void TextField::SetReadOnly(bool v) {
   read_only_ = v;
-  Changed();
+  Changed(Property::ReadOnly);
 }
 
 void TextField::UserEdit(std::string text) {
@@ -130,7 +130,7 @@ void TextField::UserEdit(std::string text) {
   Owner().BeginEntry(*this);
   text_ = std::move(text);
   all_selected_ = false;
-  Changed();
+  Changed(Property::Text);
   if (TextChange) TextChange();
 }
 
@@ -155,13 +155,13 @@ PopupMenu::PopupMenu(Window& owner, std::string name)
 
 void PopupMenu::AddRow(std::string text) {
   rows_.push_back(std::move(text));
-  Changed();
+  Changed(Property::Rows);
 }
 
 void PopupMenu::DeleteAllRows() {
   rows_.clear();
   index_ = -1;
-  Changed();
+  Changed(Property::Rows);
 }
 
 std::string PopupMenu::List(int32_t row) const {
@@ -173,13 +173,13 @@ int32_t PopupMenu::ListIndex() const { return index_ >= 0 && index_ < ListCount(
 
 void PopupMenu::SetListIndex(int32_t index) {
   index_ = index >= 0 && index < ListCount() ? index : -1;
-  Changed();
+  Changed(Property::ListIndex);
   if (Change) Change();
 }
 
 void PopupMenu::SetInitialIndex(int32_t index) {
   index_ = index;
-  Changed();
+  Changed(Property::ListIndex);
 }
 
 std::string PopupMenu::Text() const { return List(ListIndex()); }
@@ -194,7 +194,7 @@ Canvas::Canvas(Window& owner, std::string name) : RectControl(owner, std::move(n
 
 void Canvas::SetBackdrop(std::shared_ptr<const Picture> picture) {
   backdrop_ = std::move(picture);
-  Changed();
+  Changed(Property::Backdrop);
 }
 
 }  // namespace fw

@@ -3,7 +3,8 @@
 // the event, so events nest exactly as the code that raises them.
 //
 // Every change of a control's state is reported to its window's peer (the
-// backend's mirror of the window, if any); the peer never reports back.
+// backend's mirror of the window, if any), naming the property that changed;
+// the peer never reports back.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,26 @@ struct Box {
 enum class Align { Left, Center, Right };
 
 enum class ControlKind { Label, PushButton, TextField, PopupMenu, Canvas };
+
+// What changed in a control, as its window's peer is told, so that the peer
+// copies only that.
+enum class Property {
+  Box,
+  Visible,
+  Enabled,
+  Font,  // face, size or bold
+  HelpTag,
+  TextColor,
+  Alignment,
+  TabOrder,  // the tab index, or whether the control takes the focus
+  Text,      // a label's or a field's text, a button's caption
+  Multiline,
+  ReadOnly,
+  Rows,  // rows added at the end, or every row removed
+  ListIndex,
+  Backdrop,
+  Focus,  // the control gained or lost its window's focus
+};
 
 // The base of every control: box, visibility, fonts, tool tip, tab order.
 class RectControl {
@@ -76,7 +97,7 @@ class RectControl {
   bool HasFocus() const;
 
  protected:
-  void Changed();
+  void Changed(Property what);
   // The program's SetFocus has just given this control the focus.
   virtual void FocusGiven() {}
 

@@ -60,8 +60,8 @@ void Window::SetFocusTo(RectControl* control) {
   RectControl* old = focus_;
   focus_ = control;
   if (peer_) {
-    if (old) peer_->ControlChanged(*old);
-    if (control) peer_->ControlChanged(*control);
+    if (old) peer_->ControlChanged(*old, Property::Focus);
+    if (control) peer_->ControlChanged(*control, Property::Focus);
   }
 }
 
@@ -114,8 +114,8 @@ bool Window::UserTab() {
 
 void Window::SetPeer(std::unique_ptr<WindowPeer> peer) { peer_ = std::move(peer); }
 
-void Window::NotifyChanged(RectControl& control) {
-  if (peer_) peer_->ControlChanged(control);
+void Window::NotifyChanged(RectControl& control, Property what) {
+  if (peer_) peer_->ControlChanged(control, what);
 }
 
 void Window::Build() {

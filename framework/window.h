@@ -21,7 +21,8 @@ namespace fw {
 class WindowPeer {
  public:
   virtual ~WindowPeer() = default;
-  virtual void ControlChanged(RectControl& control) = 0;
+  // Told at once of every change, one property at a time.
+  virtual void ControlChanged(RectControl& control, Property what) = 0;
   virtual void VisibilityChanged() = 0;
   // The program selected the field's whole text (a selection is no state
   // the peer copies: the person moves it freely).
@@ -92,7 +93,7 @@ class Window {
 
   void SetPeer(std::unique_ptr<WindowPeer> peer);
   WindowPeer* Peer() const { return peer_.get(); }
-  void NotifyChanged(RectControl& control);
+  void NotifyChanged(RectControl& control, Property what);
 
   // Builds the window once: properties and controls (Layout), bindings
   // (Bind), then the Open event. Called by Windows::Instance.

@@ -5,14 +5,13 @@
 #include <png.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QtEndian>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "framework/qt/qtwindow.h"
@@ -87,9 +86,13 @@ bool IsPlainPng(std::string_view data, PlainPng* plain) {
 // PNG is decoded here with the same libpng into the same image; anything
 // else, and any failure, is left to QImageReader (a null image).
 QImage ReadPlainPng(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // QFile, not a C++ stream: a stream would be the first user of the C++
+  // locales in a run, and setting them up maps about 200 KiB more of the
+  // standard library at start-up.
+  QFile file(Q(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
   PlainPng plain;
   if (!IsPlainPng(data, &plain)) return {};
   png_image png;
@@ -133,6 +136,7 @@ QtBackend::~QtBackend() {
 void QtBackend::WindowBuilt(Window& window) { window.SetPeer(std::make_unique<QtWindowPeer>(*this, window)); }
 
 void QtBackend::MsgBox(const std::string& text) {
+  CopyHeldTexts();
   QMessageBox box(QMessageBox::NoIcon, Title(), BoxText(text), QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -176,7 +180,12 @@ void QtBackend::Dispatch(const std::string& where, const std::function<void()>& 
     return;
   }
   --depth_;
+  CopyHeldTexts();
   if (depth_ == 0) Settle();
+}
+
+void QtBackend::CopyHeldTexts() {
+  for (QtWindowPeer* peer : peers_) peer->CopyHeldTexts();
 }
 
 void QtBackend::Settle() {
@@ -186,6 +195,7 @@ void QtBackend::Settle() {
 
 void QtBackend::Fail(const std::string& where, const std::string& what) {
   failed_ = true;
+  CopyHeldTexts();
   const std::string text = "The program met an error it cannot recover from and has to end.\n\n" + what +
                            "\n\n(while handling: " + where + ")";
   std::fprintf(stderr, "%s\n", text.c_str());

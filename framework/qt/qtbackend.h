@@ -80,6 +80,8 @@ class QtBackend : public Backend {
   void BeginFocusSync() { ++syncing_focus_; }
   void EndFocusSync() { --syncing_focus_; }
   void OnFocusChanged(QWidget* now);
+  // Every window's texts held back during the running action, copied now.
+  void CopyHeldTexts();
   void Fail(const std::string& where, const std::string& what);
   void Settle();
 

@@ -22,7 +22,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/app.h"
@@ -231,29 +233,36 @@ bool Installed(const QString& family) {
   return installed.contains(family.toCaseFolded());
 }
 
-// Sizes are the original platform's points, drawn as pixels, so that texts
-// fit the boxes they were laid out in. The laid-out faces are not on Linux;
-// two metric-compatible sans faces stand in for them.
-QFont FontFor(const RectControl& control) {
-  QFont font = QApplication::font();
+// The families that a laid-out face name stands for. Qt draws in the first
+// installed family of a list, but a family that is not installed first costs
+// it a fontconfig search for substitutes (a sort of every font), once per
+// face at start-up. And a list of more than one family makes it sort every
+// font for fallbacks as soon as the face is made, where with one family it
+// does so only when a text holds a character the face lacks. So a font names
+// the first installed family alone; with none installed, Qt's own substitute
+// is still the one used. Looked up once per name.
+const QStringList& FamiliesFor(const std::string& name) {
+  static std::map<std::string, QStringList> known;
+  auto it = known.find(name);
+  if (it != known.end()) return it->second;
   QStringList families;
-  const std::string& name = control.FontName();
-  families << (name.empty() || name == "System" ? font.family() : Q(name));
+  families << (name.empty() || name == "System" ? QApplication::font().family() : Q(name));
   families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
-  // Qt draws in the first installed family of the list, but a family that is
-  // not installed first costs it a fontconfig search for substitutes (a sort
-  // of every font), once per face at start-up. And a list of more than one
-  // family makes it sort every font for fallbacks as soon as the face is
-  // made, where with one family it does so only when a text holds a
-  // character the face lacks. So the font names the first installed family
-  // alone; with none installed, Qt's own substitute is still the one used.
   for (const QString& family : families) {
     if (Installed(family)) {
       families = QStringList{family};
       break;
     }
   }
-  font.setFamilies(families);
+  return known.emplace(name, std::move(families)).first->second;
+}
+
+// Sizes are the original platform's points, drawn as pixels, so that texts
+// fit the boxes they were laid out in. The laid-out faces are not on Linux;
+// two metric-compatible sans faces stand in for them.
+QFont FontFor(const RectControl& control) {
+  QFont font = QApplication::font();
+  font.setFamilies(FamiliesFor(control.FontName()));
   if (control.FontSize() > 0) font.setPixelSize(control.FontSize());
   font.setBold(control.Bold());
   return font;
@@ -278,6 +287,141 @@ bool CanTakeFocus(const RectControl& control) {
 // '&' marks a mnemonic in a button's caption; the model's captions mean it
 // literally.
 QString ButtonText(const std::string& caption) { return Q(caption).replace('&', QStringLiteral("&&")); }
+
+// Every property, in the order a new widget takes them.
+constexpr Property kAllProperties[] = {
+    Property::Box,       Property::Enabled,   Property::TabOrder,  Property::HelpTag,   Property::Font,
+    Property::TextColor, Property::Text,      Property::Alignment, Property::Multiline, Property::ReadOnly,
+    Property::Rows,      Property::ListIndex, Property::Backdrop,  Property::Visible,   Property::Focus,
+};
+
+// One copy per property: each touches the widget only where it differs from
+// the model.
+
+void SyncBox(const RectControl& control, QWidget& w) {
+  const Box& b = control.GetBox();
+  const QRect box(b.left, b.top, b.width, b.height);
+  if (w.geometry() != box) w.setGeometry(box);
+}
+
+void SyncVisible(const RectControl& control, QWidget& w) {
+  if (w.isHidden() == control.Visible()) w.setVisible(control.Visible());
+}
+
+void SyncEnabled(const RectControl& control, QWidget& w) {
+  // The canvas only shows a picture: never enabled, never focused.
+  const bool enabled = control.Kind() != ControlKind::Canvas && control.Enabled();
+  if (w.isEnabled() != enabled) w.setEnabled(enabled);
+}
+
+void SyncFocusPolicy(const RectControl& control, QWidget& w) {
+  const Qt::FocusPolicy policy = CanTakeFocus(control) ? Qt::StrongFocus : Qt::NoFocus;
+  if (w.focusPolicy() != policy) w.setFocusPolicy(policy);
+}
+
+void SyncHelpTag(const RectControl& control, QWidget& w) {
+  QString tip = Q(control.HelpTag());
+  if (Qt::mightBeRichText(tip)) tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
+  if (w.toolTip() != tip) w.setToolTip(tip);
+}
+
+void SyncFont(const RectControl& control, QWidget& w) {
+  if (control.Kind() == ControlKind::Canvas) return;
+  const QFont font = FontFor(control);
+  if (w.font() != font) w.setFont(font);
+}
+
+void SyncTextColor(const RectControl& control, QWidget& w) {
+  if (control.Kind() == ControlKind::Canvas) return;
+  QPalette palette = w.palette();
+  const QColor color(QRgb(0xFF000000u | (control.TextColor() & 0xFFFFFFu)));
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(group, role, color);
+    }
+  }
+  if (palette != w.palette()) w.setPalette(palette);
+}
+
+void SyncText(const RectControl& control, QWidget& w) {
+  switch (control.Kind()) {
+    case ControlKind::Label: {
+      auto& label = static_cast<QLabel&>(w);
+      const QString text = Q(static_cast<const Label&>(control).Text());
+      if (label.text() != text) label.setText(text);
+      break;
+    }
+    case ControlKind::PushButton: {
+      auto& button = static_cast<QPushButton&>(w);
+      const QString caption = ButtonText(static_cast<const PushButton&>(control).Caption());
+      if (button.text() != caption) button.setText(caption);
+      break;
+    }
+    case ControlKind::TextField: {
+      auto& field = static_cast<QLineEdit&>(w);
+      const QString text = Q(static_cast<const TextField&>(control).Text());
+      // Left alone when equal, so a person's edit keeps its cursor.
+      if (field.text() != text) field.setText(text);
+      break;
+    }
+    case ControlKind::PopupMenu:
+    case ControlKind::Canvas:
+      break;
+  }
+}
+
+void SyncAlignment(const RectControl& control, QWidget& w) {
+  if (control.Kind() == ControlKind::Label) {
+    auto& label = static_cast<QLabel&>(w);
+    const Qt::Alignment align = Qt::AlignTop | HorizontalAlignment(control.Alignment());
+    if (label.alignment() != align) label.setAlignment(align);
+  } else if (control.Kind() == ControlKind::TextField) {
+    auto& field = static_cast<QLineEdit&>(w);
+    const Qt::Alignment align = Qt::AlignVCenter | HorizontalAlignment(control.Alignment());
+    if (field.alignment() != align) field.setAlignment(align);
+  }
+}
+
+void SyncMultiline(const RectControl& control, QWidget& w) {
+  if (control.Kind() != ControlKind::Label) return;
+  auto& label = static_cast<QLabel&>(w);
+  const bool multiline = static_cast<const Label&>(control).Multiline();
+  if (label.wordWrap() != multiline) label.setWordWrap(multiline);
+}
+
+void SyncReadOnly(const RectControl& control, QWidget& w) {
+  if (control.Kind() != ControlKind::TextField) return;
+  auto& field = static_cast<QLineEdit&>(w);
+  const bool read_only = static_cast<const TextField&>(control).ReadOnly();
+  if (field.isReadOnly() != read_only) field.setReadOnly(read_only);
+}
+
+void SyncListIndex(const RectControl& control, QWidget& w) {
+  if (control.Kind() != ControlKind::PopupMenu) return;
+  auto& combo = static_cast<QComboBox&>(w);
+  const int32_t index = static_cast<const PopupMenu&>(control).ListIndex();
+  if (combo.currentIndex() != index) combo.setCurrentIndex(index);
+}
+
+void SyncRows(const RectControl& control, QWidget& w) {
+  if (control.Kind() != ControlKind::PopupMenu) return;
+  auto& combo = static_cast<QComboBox&>(w);
+  const auto& rows = static_cast<const PopupMenu&>(control).Rows();
+  // A list's rows only grow at the end or are all removed, and the widget is
+  // told of each change as it happens: it holds the model's rows as they
+  // were, so only the new ones are read, and a shorter list means a new one.
+  if (static_cast<size_t>(combo.count()) > rows.size()) combo.clear();
+  for (size_t i = static_cast<size_t>(combo.count()); i < rows.size(); ++i) combo.addItem(Q(rows[i]));
+  SyncListIndex(control, w);
+}
+
+void SyncBackdrop(const RectControl& control, QWidget& w) {
+  if (control.Kind() != ControlKind::Canvas) return;
+  const auto& picture = static_cast<const Canvas&>(control).Backdrop();
+  std::shared_ptr<const QImage> image;
+  if (picture) image = std::static_pointer_cast<const QImage>(picture->image);
+  static_cast<PictureWidget&>(w).SetImage(std::move(image));
+}
 
 }  // namespace
 
@@ -316,7 +460,7 @@ QtWindowPeer::QtWindowPeer(QtBackend& backend, Window& window)
     }
   }
   for (const auto& control : window.Controls()) Create(*control);
-  for (const auto& control : window.Controls()) Sync(*control);
+  for (const auto& control : window.Controls()) SyncAll(*control);
   ApplyTabOrder();
   auto* clicks = new ClickFilter;
   clicks->setParent(guard_.get());
@@ -338,6 +482,7 @@ QtWindowPeer::~QtWindowPeer() {
 void QtWindowPeer::Release() {
   if (backend_) backend_->Detach(this);
   backend_ = nullptr;
+  held_texts_.clear();
   guard_.reset();
   if (auto* top = dynamic_cast<WindowWidget*>(top_.data())) top->on_close_request = nullptr;
   for (auto& [control, widget] : widgets_) {
@@ -367,7 +512,8 @@ void QtWindowPeer::Act(RectControl& control, const std::string& what, const std:
   // may touch `this` once it returns.
   backend_->Dispatch(window_.ClassName() + "." + control.Name() + ": " + what, [this, &control, &action] {
     action();
-    if (backend_) Sync(control);
+    // A person changes only a field's text or a list's row.
+    if (backend_) Sync(control, control.Kind() == ControlKind::PopupMenu ? Property::ListIndex : Property::Text);
   });
 }
 
@@ -452,99 +598,88 @@ QWidget* QtWindowPeer::Create(RectControl& control) {
   return widget;
 }
 
-void QtWindowPeer::Sync(RectControl& control) {
+QWidget* QtWindowPeer::WidgetFor(const RectControl& control) const {
   auto it = widgets_.find(&control);
-  if (it == widgets_.end() || !it->second) return;
-  QWidget* w = it->second;
+  return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+void QtWindowPeer::SyncAll(RectControl& control) {
+  QWidget* w = WidgetFor(control);
+  if (!w) return;
   const QSignalBlocker block(w);
-
-  const Box& b = control.GetBox();
-  const QRect box(b.left, b.top, b.width, b.height);
-  if (w->geometry() != box) w->setGeometry(box);
-
-  const bool canvas = control.Kind() == ControlKind::Canvas;
-  // The canvas only shows a picture: never enabled, never focused.
-  const bool enabled = !canvas && control.Enabled();
-  if (w->isEnabled() != enabled) w->setEnabled(enabled);
-  const Qt::FocusPolicy policy = CanTakeFocus(control) ? Qt::StrongFocus : Qt::NoFocus;
-  if (w->focusPolicy() != policy) w->setFocusPolicy(policy);
-
-  QString tip = Q(control.HelpTag());
-  if (Qt::mightBeRichText(tip)) tip = Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
-  if (w->toolTip() != tip) w->setToolTip(tip);
-
-  if (!canvas) {
-    const QFont font = FontFor(control);
-    if (w->font() != font) w->setFont(font);
-    QPalette palette = w->palette();
-    const QColor color(QRgb(0xFF000000u | (control.TextColor() & 0xFFFFFFu)));
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(group, role, color);
-      }
-    }
-    if (palette != w->palette()) w->setPalette(palette);
-  }
-
-  switch (control.Kind()) {
-    case ControlKind::Label: {
-      auto& model = static_cast<Label&>(control);
-      auto* label = static_cast<QLabel*>(w);
-      const QString text = Q(model.Text());
-      if (label->text() != text) label->setText(text);
-      const Qt::Alignment align = Qt::AlignTop | HorizontalAlignment(model.Alignment());
-      if (label->alignment() != align) label->setAlignment(align);
-      if (label->wordWrap() != model.Multiline()) label->setWordWrap(model.Multiline());
-      break;
-    }
-    case ControlKind::PushButton: {
-      auto* button = static_cast<QPushButton*>(w);
-      const QString caption = ButtonText(static_cast<PushButton&>(control).Caption());
-      if (button->text() != caption) button->setText(caption);
-      break;
-    }
-    case ControlKind::TextField: {
-      auto& model = static_cast<TextField&>(control);
-      auto* field = static_cast<QLineEdit*>(w);
-      const QString text = Q(model.Text());
-      // Left alone when equal, so a person's edit keeps its cursor.
-      if (field->text() != text) field->setText(text);
-      if (field->isReadOnly() != model.ReadOnly()) field->setReadOnly(model.ReadOnly());
-      const Qt::Alignment align = Qt::AlignVCenter | HorizontalAlignment(model.Alignment());
-      if (field->alignment() != align) field->setAlignment(align);
-      break;
-    }
-    case ControlKind::PopupMenu: {
-      auto& model = static_cast<PopupMenu&>(control);
-      auto* combo = static_cast<QComboBox*>(w);
-      const auto& rows = model.Rows();
-      int kept = combo->count();
-      bool prefix = kept <= static_cast<int>(rows.size());
-      for (int i = 0; prefix && i < kept; ++i) prefix = combo->itemText(i) == Q(rows[static_cast<size_t>(i)]);
-      if (!prefix) {
-        combo->clear();
-        kept = 0;
-      }
-      // Rows are mostly added one at a time: append only what is new.
-      for (size_t i = static_cast<size_t>(kept); i < rows.size(); ++i) combo->addItem(Q(rows[i]));
-      if (combo->currentIndex() != model.ListIndex()) combo->setCurrentIndex(model.ListIndex());
-      break;
-    }
-    case ControlKind::Canvas: {
-      const auto& picture = static_cast<Canvas&>(control).Backdrop();
-      std::shared_ptr<const QImage> image;
-      if (picture) image = std::static_pointer_cast<const QImage>(picture->image);
-      static_cast<PictureWidget*>(w)->SetImage(std::move(image));
-      break;
-    }
-  }
-
-  if (w->isHidden() == control.Visible()) w->setVisible(control.Visible());
+  for (Property what : kAllProperties) Copy(control, *w, what);
   SyncFocus(control, w);
+}
 
-  auto applied = tab_applied_.find(&control);
-  if (applied != tab_applied_.end() && applied->second != std::make_pair(control.TabIndex(), CanTakeFocus(control))) {
-    ApplyTabOrder();
+void QtWindowPeer::Sync(RectControl& control, Property what) {
+  QWidget* w = WidgetFor(control);
+  if (!w) return;
+  const QSignalBlocker block(w);
+  // An action often writes a text more than once (results cleared, then
+  // written, often as they were). A label's text, and a hidden field's, is
+  // held back while the action runs and copied once it is over, so a label
+  // that ends as it was is not repainted and a hidden field is laid out once.
+  // Nothing can show them before then but a message box, which copies them
+  // first; a field copies its text before it is shown.
+  if (what == Property::Text && backend_->Dispatching() &&
+      (control.Kind() == ControlKind::Label || (control.Kind() == ControlKind::TextField && w->isHidden()))) {
+    held_texts_.insert(&control);
+  } else {
+    if (what == Property::Visible && held_texts_.erase(&control)) SyncText(control, *w);
+    Copy(control, *w, what);
+  }
+  SyncFocus(control, w);
+}
+
+void QtWindowPeer::CopyHeldTexts() {
+  for (RectControl* control : std::exchange(held_texts_, {})) {
+    if (QWidget* w = WidgetFor(*control)) {
+      const QSignalBlocker block(w);
+      SyncText(*control, *w);
+    }
+  }
+}
+
+void QtWindowPeer::Copy(RectControl& control, QWidget& w, Property what) {
+  switch (what) {
+    case Property::Box:
+      return SyncBox(control, w);
+    case Property::Visible:
+      return SyncVisible(control, w);
+    case Property::Enabled:
+      return SyncEnabled(control, w);
+    case Property::Font:
+      return SyncFont(control, w);
+    case Property::HelpTag:
+      return SyncHelpTag(control, w);
+    case Property::TextColor:
+      return SyncTextColor(control, w);
+    case Property::Alignment:
+      return SyncAlignment(control, w);
+    case Property::TabOrder: {
+      SyncFocusPolicy(control, w);
+      auto applied = tab_applied_.find(&control);
+      if (applied != tab_applied_.end() &&
+          applied->second != std::make_pair(control.TabIndex(), CanTakeFocus(control))) {
+        ApplyTabOrder();
+      }
+      return;
+    }
+    case Property::Text:
+      return SyncText(control, w);
+    case Property::Multiline:
+      return SyncMultiline(control, w);
+    case Property::ReadOnly:
+      return SyncReadOnly(control, w);
+    case Property::Rows:
+      return SyncRows(control, w);
+    case Property::ListIndex:
+      return SyncListIndex(control, w);
+    case Property::Backdrop:
+      return SyncBackdrop(control, w);
+    case Property::Focus:
+      // SyncFocus follows every copy.
+      return;
   }
 }
 
@@ -577,13 +712,15 @@ void QtWindowPeer::ApplyTabOrder() {
   for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
 }
 
-void QtWindowPeer::ControlChanged(RectControl& control) {
+void QtWindowPeer::ControlChanged(RectControl& control, Property what) {
   if (!backend_ || !top_) return;
   if (!widgets_.count(&control)) {
     Create(control);
     ApplyTabOrder();
+    SyncAll(control);
+    return;
   }
-  Sync(control);
+  Sync(control, what);
 }
 
 void QtWindowPeer::VisibilityChanged() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "framework/controls.h"
@@ -22,7 +23,7 @@ class QtWindowPeer : public WindowPeer {
   QtWindowPeer(QtBackend& backend, Window& window);
   ~QtWindowPeer() override;
 
-  void ControlChanged(RectControl& control) override;
+  void ControlChanged(RectControl& control, Property what) override;
   void VisibilityChanged() override;
   void TextSelected(TextField& field) override;
 
@@ -34,11 +35,19 @@ class QtWindowPeer : public WindowPeer {
   // Cuts every tie from the widgets to the model; they only wait to be
   // destroyed after that.
   void Release();
+  // Copies the texts held back while an action ran (see Sync).
+  void CopyHeldTexts();
 
  private:
   QWidget* Ensure(RectControl& control);
   QWidget* Create(RectControl& control);
-  void Sync(RectControl& control);
+  QWidget* WidgetFor(const RectControl& control) const;
+  // Copies the whole control into its new widget.
+  void SyncAll(RectControl& control);
+  // Copies one property into the widget, and gives it the focus when the
+  // model says it has it.
+  void Sync(RectControl& control, Property what);
+  void Copy(RectControl& control, QWidget& widget, Property what);
   void SyncFocus(RectControl& control, QWidget* widget);
   void ApplyTabOrder();
   // Runs a person's action on `control` as one dispatch, then copies the
@@ -60,6 +69,7 @@ class QtWindowPeer : public WindowPeer {
   std::map<const RectControl*, std::pair<int, bool>> tab_applied_;
   // Installed on the top-level's native window once it is shown.
   QPointer<QObject> click_filter_;
+  std::set<RectControl*> held_texts_;
   // The context of every connection into the model; deleting it disconnects
   // them all at once.
   std::unique_ptr<QObject> guard_;

@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -313,6 +314,60 @@ TEST_F(QtBackendTest, WhatHandlersChangeShowsOnceTheActionIsOver) {
   EXPECT_TRUE(Widget("cmdGo")->isHidden());
   EXPECT_EQ(Widget<QComboBox>("cboPick")->currentIndex(), 2);
   EXPECT_EQ(QApplication::focusWidget(), Widget("txtValue"));
+}
+
+// Notes the paint events a widget gets and its text when it is shown.
+class WidgetWatch : public QObject {
+ public:
+  explicit WidgetWatch(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+  QString text_when_shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Show) text_when_shown = static_cast<QLineEdit*>(watched)->text();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// An action writes a label's text, or a hidden field's, into the widget once
+// it is over: a label that ends as it was is not repainted. A message box in
+// the middle shows over the texts as they are then, and a field that is
+// shown has its text first.
+TEST_F(QtBackendTest, TextsWrittenDuringAnActionReachTheWidgetsOnceBeforeABoxAndBeforeAFieldShows) {
+  auto* warning = Widget<QLabel>("lblWarning");
+  QCoreApplication::processEvents();
+  WidgetWatch warning_watch(warning);
+  window->on_press = [this] {
+    window->lblWarning->SetText("------");
+    window->lblWarning->SetText(" f/22");
+    window->lblCaption->SetText("Aperture");
+  };
+  QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Widget<QLabel>("lblCaption")->text(), "Aperture");
+  EXPECT_EQ(warning->text(), " f/22");
+  EXPECT_EQ(warning_watch.paints, 0);
+
+  window->txtShown->SetVisible(false);
+  WidgetWatch field_watch(Widget("txtShown"));
+  QString caption_under_box;
+  window->on_press = [this, &caption_under_box] {
+    window->lblCaption->SetText("Aperture too small");
+    // Runs in the box's own event loop.
+    QTimer::singleShot(0, [this, &caption_under_box] { caption_under_box = Widget<QLabel>("lblCaption")->text(); });
+    fw::MsgBox("Aperture\nMinimum allowed f1");
+    window->txtShown->SetText("f/8");
+    window->txtShown->SetText("f/11");
+    window->txtShown->SetVisible(true);
+  };
+  BoxCloser closer;
+  QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
+  ASSERT_EQ(closer.seen.size(), 1u);
+  EXPECT_EQ(caption_under_box.toStdString(), "Aperture too small");
+  EXPECT_EQ(field_watch.text_when_shown.toStdString(), "f/11");
+  EXPECT_TRUE(Widget("txtShown")->isVisible());
 }
 
 TEST_F(QtBackendTest, KeyboardFocusFollowsTheModelAndTabIndexOrder) {
