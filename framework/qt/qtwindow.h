@@ -39,7 +39,6 @@ class QtWindowPeer : public WindowPeer {
   void CopyHeldTexts();
 
  private:
-  QWidget* Ensure(RectControl& control);
   QWidget* Create(RectControl& control);
   QWidget* WidgetFor(const RectControl& control) const;
   // Copies the whole control into its new widget.
