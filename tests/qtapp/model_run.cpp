@@ -8,6 +8,7 @@
 #include "mainwindow/frmcameramain.h"
 #include "tests/qtapp/program_runs.h"
 #include "tests/qtapp/screen_text.h"
+#include "tests/support/person.h"
 
 Step Pick(const std::string& control, const std::string& row, const std::string& shot) {
   return {Step::Kind::Pick, control, row, shot};
@@ -21,19 +22,6 @@ Step Enter(const std::string& control) { return {Step::Kind::Enter, control, "",
 Step Tab(const std::string& control) { return {Step::Kind::Tab, control, "", ""}; }
 Step Paste(const std::string& control, const std::string& text) { return {Step::Kind::Paste, control, text, ""}; }
 Step Wheel(const std::string& control) { return {Step::Kind::Wheel, control, "", ""}; }
-
-namespace {
-
-// The field's text once `key` is typed where a real field's cursor stands:
-// at the end, or over the whole text while it is all selected.
-std::string Typed(const fw::TextField& field, char key) {
-  const std::string text = field.AllSelected() ? std::string() : field.Text();
-  if (key != '\b') return text + key;
-  if (field.AllSelected() || text.empty()) return "";
-  return text.substr(0, text.size() - 1);
-}
-
-}  // namespace
 
 ModelRun::ModelRun() {
   backend_ = std::make_unique<fw::HeadlessBackend>();
@@ -71,53 +59,25 @@ Outcome ModelRun::Do(const Step& step) {
         window->UserClick(*control);
       }
       break;
-    case Step::Kind::Type: {
-      // As on the real field: a click into it when it lacks the focus (a box
-      // that brings up takes the click), Ctrl+A (whose A key goes up as "a"),
-      // then one edit and one key release per character. A box that comes up
-      // during an edit takes the focus, so the field never sees that key go
-      // up.
-      auto& field = static_cast<fw::TextField&>(*control);
-      if (window->Focus() != control && !window->UserClick(field)) break;
-      field.UserKeyUp("a");
-      for (size_t i = 0; i < step.text.size() && window->Focus() == control; ++i) {
-        const std::string key(1, step.text[i]);
-        const size_t boxes = backend_->MessageBoxes().size();
-        field.UserEdit(i == 0 ? key : Typed(field, step.text[i]));
-        if (backend_->MessageBoxes().size() == boxes) field.UserKeyUp(key);
-      }
+    case Step::Kind::Type:
+      // Selected as the real run selects it.
+      person::Type(static_cast<fw::TextField&>(*control), step.text, person::SelectAll::ByCtrlA);
       break;
-    }
-    case Step::Kind::Keys: {
-      auto& field = static_cast<fw::TextField&>(*control);
+    case Step::Kind::Keys:
       EXPECT_EQ(window->Focus(), control) << step.control << " lacks the focus";
-      for (char key : step.text) {
-        if (window->Focus() != control) break;
-        const size_t boxes = backend_->MessageBoxes().size();
-        // Backspace on an empty field edits nothing.
-        const std::string typed = Typed(field, key);
-        if (typed != field.Text()) field.UserEdit(typed);
-        if (backend_->MessageBoxes().size() == boxes) field.UserKeyUp(key == '\b' ? "\x08" : std::string(1, key));
-      }
+      person::Keys(static_cast<fw::TextField&>(*control), step.text);
       break;
-    }
-    case Step::Kind::Enter: {
-      auto& field = static_cast<fw::TextField&>(*control);
+    case Step::Kind::Enter:
       EXPECT_EQ(window->Focus(), control) << step.control << " lacks the focus";
-      const size_t boxes = backend_->MessageBoxes().size();
-      field.UserReturnKey();
-      if (backend_->MessageBoxes().size() == boxes) field.UserKeyUp("\r");
+      person::Return(static_cast<fw::TextField&>(*control));
       break;
-    }
     case Step::Kind::Tab:
       EXPECT_EQ(window->Focus(), control) << step.control << " lacks the focus";
       window->UserTab();
       break;
-    case Step::Kind::Paste: {
-      auto& field = static_cast<fw::TextField&>(*control);
-      field.UserEdit(field.AllSelected() ? step.text : field.Text() + step.text);
+    case Step::Kind::Paste:
+      person::Paste(static_cast<fw::TextField&>(*control), step.text);
       break;
-    }
     case Step::Kind::Wheel:
       // Nothing: a closed list takes no wheel.
       break;

@@ -28,10 +28,12 @@
 #include <cstdlib>
 
 #include "app/startup.h"
+#include "framework/numtext.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
 #include "tests/qtapp/program_runs.h"
 #include "tests/qtapp/screen_text.h"
+#include "tests/support/person.h"
 
 namespace {
 
@@ -201,14 +203,19 @@ void QtRun::TypeKeys(QWidget* field, const std::string& keys) {
 }
 
 void QtRun::KeysInto(QWidget* field, const std::string& keys) {
-  for (char key : keys) {
+  // A key is a character, as the model types it: one of several bytes is
+  // one key with that text.
+  for (int32_t i = 1, n = fw::Len(keys); i <= n; ++i) {
+    const std::string key = fw::Mid(keys, i, 1);
     FinishDismissals();
     QWidget* focus = QApplication::focusWidget();
     if (focus != field) break;
-    if (key == '\b') {
+    if (key == person::kBackspace) {
       QTest::keyClick(focus, Qt::Key_Backspace);
+    } else if (key.size() == 1) {
+      QTest::keyClick(focus, key[0]);
     } else {
-      QTest::keyClick(focus, key);
+      QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString::fromStdString(key), Qt::NoModifier);
     }
   }
 }

@@ -75,6 +75,10 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       Press("frmCameraMain.txtFocLen"),
       Type("frmCameraMain.txtDist", "0.1"),
       Pick("frmCameraMain.cboAperture", "f11"),
+      // 27: a character of two bytes is one key, and one Backspace deletes
+      // all of it.
+      Type("frmCameraMain.txtDist", "2é"),
+      Keys("frmCameraMain.txtDist", "\b"),
   };
   const std::vector<Outcome> model = ModelOutcomes(steps);
   ASSERT_EQ(model.size(), steps.size());
@@ -155,6 +159,13 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       EXPECT_EQ(QApplication::focusWidget(), dist);
       EXPECT_EQ(Shown(run, "frmCameraMain.txtFocLen"), "60");
       EXPECT_EQ(run.Widget("frmCameraMain.cboAperture")->property("currentText").toString(), "f8");
+    }
+    if (step == 27) {
+      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "2é");
+    }
+    if (step == 28) {
+      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "2");
+      EXPECT_NE(Shown(run, "frmCameraMain.lblNearFoc"), "------");
     }
   }
   // Each box went away with Return, whose release then reached the field

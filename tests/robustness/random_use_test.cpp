@@ -35,6 +35,7 @@
 #include "framework/numtext.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
+#include "tests/support/person.h"
 #include "tests/support/settings_folder.h"
 
 #ifdef QX_SANITIZED
@@ -500,35 +501,18 @@ class Person {
     return Check();
   }
 
-  // As quendrix-scenario types: a click into the field (a box it brings up
-  // takes the click), then the first character replaces the whole text, each
-  // later one goes at the end of what the field then holds, or replaces it
-  // while the program has it all selected; every character is an edit and
-  // its key release.
+  // As quendrix-scenario types and pastes; every click and every key is an
+  // event of its own.
   std::optional<Failure> Typing(fw::TextField& field, Action& a) {
     if (a.kind == Action::Kind::Paste || a.text.empty()) {
-      return Event([&] { field.UserEdit(a.text); });
+      return Event([&] { person::Paste(field, a.text, /*over_all=*/true); });
     }
-    bool clicked = false;
-    if (auto failure = Event([&] { clicked = field.Owner().UserClick(field); })) {
-      a.text.clear();
-      return failure;
-    }
-    std::string typed;
-    for (int32_t i = 1; clicked && i <= fw::Len(a.text); ++i) {
-      const std::string ch = fw::Mid(a.text, i, 1);
-      typed += ch;
-      if (auto failure = Event([&] {
-            field.UserEdit(i == 1 || field.AllSelected() ? ch : field.Text() + ch);
-            field.UserKeyUp(ch);
-          })) {
-        a.text = typed;
-        return failure;
-      }
-      if (!running_ || !field.Owner().IsShown() || !field.HasFocus()) break;
-    }
-    a.text = typed;
-    return std::nullopt;
+    std::optional<Failure> failure;
+    a.text = person::Type(field, a.text, person::SelectAll::ByMouse, [&](const std::function<void()>& event) {
+      failure = Event(event);
+      return !failure && running_;
+    });
+    return failure;
   }
 
   // As quendrix-scenario's "enter". A value just typed within its limits,
@@ -537,13 +521,7 @@ class Person {
     auto* main = dynamic_cast<frmCameraMain*>(&field.Owner());
     const bool typed_within = main && last_.kind == Action::Kind::Type && last_.control == Name(field) &&
                               !last_.text.empty() && WithinLimits(*main, field, last_.text);
-    if (auto failure = Event([&] {
-          const unsigned long boxes = fw::MessageBoxCount();
-          field.UserReturnKey();
-          if (fw::MessageBoxCount() == boxes) field.UserKeyUp("\r");
-        })) {
-      return failure;
-    }
+    if (auto failure = Event([&] { person::Return(field); })) return failure;
     if (typed_within && running_ && field.Text() != last_.text) {
       return Failure{"typed value", Name(field) + " typed as \"" + last_.text + "\" and finished with Return shows \"" +
                                         field.Text() + "\""};

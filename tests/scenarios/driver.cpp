@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "framework/variant.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
+#include "tests/support/person.h"
 #include "tests/support/settings_folder.h"
 
 namespace fs = std::filesystem;
@@ -272,25 +274,14 @@ class Driver {
       if (command == "key") {
         field.UserKeyUp("");
       } else if (command == "enter") {
-        // The release reaches the field only when no box took the focus.
-        const unsigned long boxes = fw::MessageBoxCount();
-        field.UserReturnKey();
-        if (fw::MessageBoxCount() == boxes) field.UserKeyUp("\r");
+        person::Return(field);
       } else if (command == "paste" || text.empty()) {
-        field.UserEdit(text);
+        person::Paste(field, text, /*over_all=*/true);
       } else {
-        // A click into the field first; a box it brings up takes the click.
-        if (!window.UserClick(field)) return;
-        // The first character replaces the selected whole; each later one
-        // goes at the end of what the field then holds, where the cursor
-        // stands also after the program has rewritten the text, unless the
-        // program has selected the whole text again.
-        for (int32_t i = 1; i <= fw::Len(text); ++i) {
-          std::string ch = fw::Mid(text, i, 1);
-          field.UserEdit(i == 1 || field.AllSelected() ? ch : field.Text() + ch);
-          field.UserKeyUp(ch);
-          if (!running_ || !window.IsShown() || backend_->QuitCalled() || !field.HasFocus()) break;
-        }
+        person::Type(field, text, person::SelectAll::ByMouse, [this](const std::function<void()>& event) {
+          event();
+          return running_ && !backend_->QuitCalled();
+        });
       }
     }
   }
