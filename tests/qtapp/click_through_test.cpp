@@ -6,19 +6,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
+#include <QWidget>
 
 #include "tests/qtapp/program_runs.h"
 
 namespace {
-
-QString Shown(const QtRun& run, const std::string& control) {
-  QWidget* w = run.Widget(control);
-  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-  if (auto* field = qobject_cast<QLineEdit*>(w)) return field->text();
-  return QStringLiteral("(no label or field)");
-}
 
 const char* const kResults[] = {"frmCameraMain.lblAOV",   "frmCameraMain.lblNearFoc", "frmCameraMain.lblFarFoc",
                                 "frmCameraMain.lblDepth", "frmCameraMain.lblWidth",   "frmCameraMain.lblHeight"};
@@ -59,13 +51,13 @@ TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
       EXPECT_TRUE(run.Widget("frmCameraMain.spinDu")->isVisible());
     }
     if (i == 4) {
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "5.25");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "5.25");
       for (const char* result : kResults) {
-        const QString text = Shown(run, result);
+        const QString text = run.Shown(result);
         EXPECT_NE(text, "------") << result;
         EXPECT_NE(text, "0") << result;
       }
-      EXPECT_TRUE(Shown(run, "frmCameraMain.lblNearFoc").endsWith(" m"));
+      EXPECT_TRUE(run.Shown("frmCameraMain.lblNearFoc").endsWith(" m"));
     }
   }
   // Typing past the limits brought boxes up, and each went away for good.

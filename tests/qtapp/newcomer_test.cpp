@@ -4,22 +4,12 @@
 // the headless model, screenshots saved, and no label or button text cut off.
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
+#include <QWidget>
 
 #include "tests/qtapp/program_runs.h"
 
 namespace {
-
-QString Shown(const QtRun& run, const std::string& control) {
-  QWidget* w = run.Widget(control);
-  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-  if (auto* field = qobject_cast<QLineEdit*>(w)) return field->text();
-  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
-  return QStringLiteral("(no label, field or button)");
-}
 
 TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
   const std::vector<Step> steps = {
@@ -47,23 +37,23 @@ TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
   for (size_t i = 0; i < steps.size(); ++i) {
     run.Follow(steps[i], model[i]);
     if (i == 1) {
-      EXPECT_EQ(Shown(run, "frmAbout.lblLanguage"), "Sprache");
-      EXPECT_EQ(Shown(run, "frmAbout.cmdQuit"), "Löschen");
+      EXPECT_EQ(run.Shown("frmAbout.lblLanguage"), "Sprache");
+      EXPECT_EQ(run.Shown("frmAbout.cmdQuit"), "Löschen");
     }
     if (i == 2) first_main = run.Top("frmCameraMain");
     if (i == 7) {
       ASSERT_EQ(model[i].boxes.size(), 1u);
       EXPECT_EQ(model[i].boxes[0], "Distanz\nZugelassenes Maximum 330'");
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "330'");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "330'");
     }
     if (i == 9) {
       // 3'3 and one foot up, with the results in feet and inches.
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "4'3");
-      EXPECT_EQ(Shown(run, "frmCameraMain.lblDistance"), "Distanz (f)");
-      EXPECT_EQ(Shown(run, "frmCameraMain.lblFF"), "Bildformat");
-      EXPECT_EQ(Shown(run, "frmCameraMain.DistanceSelect1"), "12in");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "4'3");
+      EXPECT_EQ(run.Shown("frmCameraMain.lblDistance"), "Distanz (f)");
+      EXPECT_EQ(run.Shown("frmCameraMain.lblFF"), "Bildformat");
+      EXPECT_EQ(run.Shown("frmCameraMain.DistanceSelect1"), "12in");
       for (const char* result : {"frmCameraMain.lblNearFoc", "frmCameraMain.lblFarFoc", "frmCameraMain.lblDepth"}) {
-        EXPECT_TRUE(Shown(run, result).contains('\'')) << result << " " << Shown(run, result).toStdString();
+        EXPECT_TRUE(run.Shown(result).contains('\'')) << result << " " << run.Shown(result).toStdString();
       }
     }
   }
@@ -71,11 +61,11 @@ TEST(RealProgram, NewcomerInFeetAndGermanThenBackToEnglishAndMetres) {
   // A new main window, in English and metres.
   EXPECT_TRUE(first_main.isNull());
   EXPECT_FALSE(run.Top("frmAbout")->isVisible());
-  EXPECT_EQ(Shown(run, "frmCameraMain.lblFF"), "Film Format");
-  EXPECT_EQ(Shown(run, "frmCameraMain.lblDistance"), "Distance (m)");
-  EXPECT_EQ(Shown(run, "frmCameraMain.cmdQuit"), "Quit");
-  EXPECT_EQ(Shown(run, "frmCameraMain.lblFarFoc"), "Infinity");
-  EXPECT_TRUE(Shown(run, "frmCameraMain.lblNearFoc").endsWith(" m"));
+  EXPECT_EQ(run.Shown("frmCameraMain.lblFF"), "Film Format");
+  EXPECT_EQ(run.Shown("frmCameraMain.lblDistance"), "Distance (m)");
+  EXPECT_EQ(run.Shown("frmCameraMain.cmdQuit"), "Quit");
+  EXPECT_EQ(run.Shown("frmCameraMain.lblFarFoc"), "Infinity");
+  EXPECT_TRUE(run.Shown("frmCameraMain.lblNearFoc").endsWith(" m"));
 }
 
 TEST(RealProgram, BothWindowsInEachLanguageFitTheirTexts) {

@@ -115,6 +115,8 @@ class QtRun {
   // nullptr when there is none.
   QWidget* Top(const std::string& window_class) const;
   QWidget* Widget(const std::string& control) const;
+  // The text a label, field or button shows on the screen.
+  QString Shown(const std::string& control) const;
   // The shown window's widget (only one is shown at a time).
   QWidget* ShownTop() const;
   QString SettingsFilePath() const;

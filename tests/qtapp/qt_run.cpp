@@ -136,6 +136,14 @@ QWidget* QtRun::Widget(const std::string& control) const {
   return window ? fw::qt::QtBackend::ControlWidget(*window, control_name) : nullptr;
 }
 
+QString QtRun::Shown(const std::string& control) const {
+  QWidget* w = Widget(control);
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* field = qobject_cast<QLineEdit*>(w)) return field->text();
+  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+  return QStringLiteral("(no label, field or button)");
+}
+
 QWidget* QtRun::ShownTop() const {
   for (const char* window_class : kWindowClasses) {
     QWidget* top = Top(window_class);

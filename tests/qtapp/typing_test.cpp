@@ -7,20 +7,12 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
+#include <QWidget>
 
 #include "tests/qtapp/program_runs.h"
 
 namespace {
-
-QString Shown(const QtRun& run, const std::string& control) {
-  QWidget* w = run.Widget(control);
-  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-  if (auto* field = qobject_cast<QLineEdit*>(w)) return field->text();
-  return QStringLiteral("(no label or field)");
-}
 
 // Whether the field is drawn with its focus ring: the middle of its left
 // edge in the highlight colour.
@@ -98,21 +90,21 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       continue;
     }
     if (step == 0) { EXPECT_TRUE(ShowsFocusRing(dist)); }
-    if (step == 1) { EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "3"); }
+    if (step == 1) { EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "3"); }
     if (step == 2) {
       EXPECT_TRUE(model[i].boxes.empty());
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "0.5");
-      EXPECT_NE(Shown(run, "frmCameraMain.lblNearFoc"), "------");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "0.5");
+      EXPECT_NE(run.Shown("frmCameraMain.lblNearFoc"), "------");
     }
     if (step == 3) { EXPECT_EQ(model[i].boxes, std::vector<std::string>{"Distance\nMaximum Allowed 100.00m"}); }
     if (step == 4) {
       EXPECT_TRUE(model[i].boxes.empty());
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "5");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "5");
     }
     if (step == 5 || step == 7 || step == 11) {
       EXPECT_TRUE(model[i].boxes.empty());
       EXPECT_TRUE(dist->isVisible());
-      EXPECT_EQ(Shown(run, "frmCameraMain.lblNearFoc"), "------");
+      EXPECT_EQ(run.Shown("frmCameraMain.lblNearFoc"), "------");
     }
     if (step == 6 || step == 10) {
       ASSERT_EQ(model[i].boxes.size(), 1u);
@@ -120,8 +112,8 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       EXPECT_EQ(QApplication::focusWidget(), dist);
     }
     // The press was not carried out: the field holds the corrected minimum.
-    if (step == 10) { EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "0.25"); }
-    if (step == 8) { EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "2"); }
+    if (step == 10) { EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "0.25"); }
+    if (step == 8) { EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "2"); }
     if (step == 12) {
       EXPECT_TRUE(model[i].boxes.empty());
       EXPECT_EQ(run.Widget("frmCameraMain.cboDistance")->property("currentText").toString(), "Infinity");
@@ -135,20 +127,20 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
     if (step == 15) { EXPECT_TRUE(ShowsFocusRing(focal)); }
     if (step == 16) {
       EXPECT_TRUE(model[i].boxes.empty());
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtFocLen"), "12");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtFocLen"), "12");
     }
     if (step == 18) {
       EXPECT_EQ(model[i].boxes, std::vector<std::string>{"Focal length\nMinimum allowed 6mm"});
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtFocLen"), "6");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtFocLen"), "6");
       EXPECT_EQ(QApplication::focusWidget(), focal);
     }
-    if (step == 18) angle_of_6mm = Shown(run, "frmCameraMain.lblAOV");
+    if (step == 18) angle_of_6mm = run.Shown("frmCameraMain.lblAOV");
     if (step == 19) {
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtFocLen"), "60");
-      EXPECT_EQ(Shown(run, "frmCameraMain.lblAOV"), angle_of_6mm);
+      EXPECT_EQ(run.Shown("frmCameraMain.txtFocLen"), "60");
+      EXPECT_EQ(run.Shown("frmCameraMain.lblAOV"), angle_of_6mm);
     }
     if (step == 20) {
-      EXPECT_NE(Shown(run, "frmCameraMain.lblAOV"), angle_of_6mm);
+      EXPECT_NE(run.Shown("frmCameraMain.lblAOV"), angle_of_6mm);
       EXPECT_NE(QApplication::focusWidget(), focal);
       EXPECT_FALSE(ShowsFocusRing(focal));
     }
@@ -157,15 +149,15 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       ASSERT_EQ(model[i].boxes.size(), 1u);
       EXPECT_EQ(model[i].boxes[0].rfind("Distance\nMinimum allowed ", 0), 0u) << model[i].boxes[0];
       EXPECT_EQ(QApplication::focusWidget(), dist);
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtFocLen"), "60");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtFocLen"), "60");
       EXPECT_EQ(run.Widget("frmCameraMain.cboAperture")->property("currentText").toString(), "f8");
     }
     if (step == 27) {
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "2é");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "2é");
     }
     if (step == 28) {
-      EXPECT_EQ(Shown(run, "frmCameraMain.txtDist"), "2");
-      EXPECT_NE(Shown(run, "frmCameraMain.lblNearFoc"), "------");
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "2");
+      EXPECT_NE(run.Shown("frmCameraMain.lblNearFoc"), "------");
     }
   }
   // Each box went away with Return, whose release then reached the field
