@@ -114,14 +114,14 @@ void frmAbout::SelectSaved(fw::PopupMenu& list, const std::string& setting, bool
 
 void frmAbout::TranslateAbout() {
   const int c = cboDefLang->ListIndex() + 1;
-  lblLanguage->SetText(modCamera.Text(3, c));
-  lblFilmFormat->SetText(modCamera.Text(4, c));
-  lblUnits->SetText(modCamera.Text(5, c));
-  cmdOK->SetCaption(modCamera.Text(7, c));
-  cmdQuit->SetCaption(modCamera.Text(8, c));
+  lblLanguage->SetText(modCamera.Text(engine::kLanguage, c));
+  lblFilmFormat->SetText(modCamera.Text(engine::kSettingsFilmFormat, c));
+  lblUnits->SetText(modCamera.Text(engine::kUnits, c));
+  cmdOK->SetCaption(modCamera.Text(engine::kOk, c));
+  cmdQuit->SetCaption(modCamera.Text(engine::kQuit, c));
 
   cboDefRes->DeleteAllRows();
-  for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(33, c) + " / mm");
+  for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(engine::kLines, c) + " / mm");
 
   // The saved resolution read as a whole number, not the row shown before the
   // rebuild. A number that names no row (a hand-edited file) falls back to the

@@ -17,6 +17,32 @@ void SetffData(ModCamera& m);
 // Fills the interface-text table.
 void SetLanguages(ModCamera& m);
 
+// The rows of the interface-text table (ModCamera::Lang), by what they say.
+enum TextNo : int {
+  kLanguage = 3,
+  kSettingsFilmFormat = 4,  // the settings window's caption; kFilmFormat is the main window's
+  kUnits = 5,
+  kOk = 7,
+  kQuit = 8,
+  kMinimumAllowed = 15,
+  kMaximumAllowed = 16,
+  kResolution = 19,
+  kFilmFormat = 20,
+  kCircleOfConfusion = 21,
+  kFocalLength = 22,
+  kAperture = 23,
+  kDistance = 24,
+  kInfinity = 25,
+  kHyperfocalDistance = 26,
+  kAngleOfView = 27,
+  kNearFocus = 28,
+  kFarFocus = 29,
+  kTotalDepth = 30,
+  kImageWidth = 31,
+  kImageHeight = 32,
+  kLines = 33,  // the word of the print resolution rows: 4 lines / mm
+};
+
 // --- Format and resolution quantities ---------------------------------------
 
 // sngWide, sngHigh, sngDiagonal, sngEnlargeFactor, intMaxFocLen, intMinFocLen
