@@ -12,8 +12,6 @@ namespace {
 // Shown under the version line; ours to choose.
 constexpr const char* kTagLine = "Depth of field for film and digital cameras";
 
-constexpr const char* kLanguages[] = {"English", "Français", "Italiano", "Deutsch", "Español"};
-
 }  // namespace
 
 frmAbout::frmAbout() : fw::Window("frmAbout") {}
@@ -93,7 +91,7 @@ void frmAbout::Event_Open() {
   for (int i = 1; i <= modCamera.ffMax; ++i) cboDefFilmFormat->AddRow(modCamera.ffName[i]);
   engine::SetLanguages(modCamera);
   ReadINI();
-  for (const char* language : kLanguages) cboDefLang->AddRow(language);
+  for (const std::string_view language : engine::kLanguageNames) cboDefLang->AddRow(std::string(language));
   // The selection raises Change, which translates the window already.
   SelectSaved(*cboDefLang, modCamera.camINI[3], false);
   TranslateAbout();

@@ -3,7 +3,9 @@
 // The main window's methods of the same names only call these.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/modcamera.h"
 #include "framework/variant.h"
@@ -16,6 +18,12 @@ namespace engine {
 void SetffData(ModCamera& m);
 // Fills the interface-text table.
 void SetLanguages(ModCamera& m);
+
+// The names of the five languages as the settings list shows and the settings
+// file holds them, in the order of the table's columns 1 to 5.
+inline constexpr std::array<std::string_view, 5> kLanguageNames = {"English", "Français", "Italiano", "Deutsch",
+                                                                   "Español"};
+static_assert(kLanguageNames.size() + 1 == ModCamera::kLangColumns);
 
 // The rows of the interface-text table (ModCamera::Lang), by what they say.
 enum TextNo : int {

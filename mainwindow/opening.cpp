@@ -7,12 +7,6 @@
 
 using namespace mainwindow;
 
-namespace {
-
-constexpr const char* kLanguages[] = {"English", "Français", "Italiano", "Deutsch", "Español"};
-
-}  // namespace
-
 void frmCameraMain::Event_Open() {
   // Every selection below raises its list's handler; the flag keeps those
   // handlers from computing until the starting values stand.
@@ -20,9 +14,9 @@ void frmCameraMain::Event_Open() {
   cmdCalc->SetVisible(false);
 
   // A language name that matches none keeps the column of an earlier opening.
-  for (int32_t i = 0; i < 5; ++i) {
-    if (modCamera.camINI[3] == kLanguages[i]) {
-      modCamera.LangID = i + 1;
+  for (size_t i = 0; i < engine::kLanguageNames.size(); ++i) {
+    if (modCamera.camINI[3] == engine::kLanguageNames[i]) {
+      modCamera.LangID = static_cast<int32_t>(i) + 1;
       break;
     }
   }
