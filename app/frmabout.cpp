@@ -2,6 +2,7 @@
 #include "app/frmabout.h"
 
 #include "app/logo.h"
+#include "app/product.h"
 #include "engine/engine.h"
 #include "engine/modcamera.h"
 #include "framework/app.h"
@@ -20,7 +21,7 @@ void frmAbout::Layout() {
   fw::WindowProperties& p = MutableProperties();
   p.width = 345;
   p.height = 410;
-  p.title = "Velmora Quendrix";
+  p.title = kProgramTitle;
   p.visible = true;
   p.resizeable = false;
   p.close_button = false;
