@@ -69,14 +69,37 @@ float DiffractionLimit(const ModCamera& m);
 
 // --- The computation --------------------------------------------------------
 
+// Inputs that stand for no measure.
+inline constexpr float kAutomaticCOC = -1;  // c: from the format and the print resolution
+inline constexpr float kAtHyperfocal = 0;   // d: focus at the hyperfocal distance
+inline constexpr float kAtInfinity = -1;    // d: focus at infinity
+// Results that stand for no measure.
+inline constexpr float kFarAtInfinity = -1;   // sngFarFocus: infinity, or no finite far limit
+inline constexpr float kNoDepthNoField = -1;  // sngTotalDepth: none, and the field size means nothing either
+inline constexpr float kNoDepth = -2;         // sngTotalDepth: none; the field size stands
+
 // One run of the depth-of-field computation on the module's results.
-// c: circle of confusion in mm, -1 for automatic; f: focal length in mm;
-// n: f-number; d: distance in metres, 0 hyperfocal, -1 infinity.
+// c: circle of confusion in mm or kAutomaticCOC; f: focal length in mm;
+// n: f-number; d: distance in metres, kAtHyperfocal or kAtInfinity.
 // Returns true when the run ended in a finite total depth (the caller then
 // refreshes the diffraction warning). When given, *magnification receives the
 // run's magnification; the field size has a value only when it is positive
 // (it is 0 at infinity, negative for a subject nearer than the focal length).
 bool OpticalCalculations(ModCamera& m, float c, float f, float n, float d, float* magnification = nullptr);
+
+// --- Units and the distance limits ------------------------------------------
+
+inline constexpr double kMetresPerFoot = 0.3048;
+// The inverse as the program has always rounded it.
+inline constexpr double kFeetPerMetre = 3.28084;
+// The result labels have always converted with the factor held in single
+// precision (3.28083992...); the double factor would move some of the inches
+// they show (a far limit of 25.7429 m shows as 84'5, not 84'6).
+inline constexpr float kFeetPerMetreSingle = static_cast<float>(kFeetPerMetre);
+
+// The longest manual distance; the distance check reports a longer one.
+inline constexpr double kMaxDistanceMetres = 100;
+inline constexpr double kMaxDistanceFeet = 330;
 
 // --- Unit and number text ---------------------------------------------------
 

@@ -14,14 +14,6 @@
 
 using namespace mainwindow;
 
-namespace {
-
-constexpr double kMaxMetres = 100;
-constexpr double kMaxFeet = 330;
-constexpr double kMetresPerFoot = 0.3048;
-
-}  // namespace
-
 void frmCameraMain::CheckCOC() {
   if (cboCOC->ListIndex() == 0) return;
   if (!fw::IsNumeric(txtCOC->Text())) {
@@ -86,11 +78,11 @@ bool frmCameraMain::CheckDist() {
     // The maximum is judged on the number as typed, the minimum in the single
     // precision it is held in, so that its own two-decimal text (0.40 for
     // 80 mm) passes when typed back.
-    if (v > kMaxMetres) {
+    if (v > engine::kMaxDistanceMetres) {
       result = false;
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + fw::Format(kMaxMetres, "0.00") +
-                 "m");
-      txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " +
+                 fw::Format(engine::kMaxDistanceMetres, "0.00") + "m");
+      txtDist->SetText(fw::Format(engine::kMaxDistanceMetres, "0.00"));
       txtDist->SetFocus();
     } else if (BelowMinimumMetres(v)) {
       result = false;
@@ -104,10 +96,11 @@ bool frmCameraMain::CheckDist() {
     // No test for a number here: a text without digits reads as 0 and is
     // below the minimum.
     modCamera.sngDist = DecimalFeet(txtDist->Text()).SingleValue();
-    if (modCamera.sngDist > kMaxFeet) {
+    if (modCamera.sngDist > engine::kMaxDistanceFeet) {
       result = false;
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " 330'");
-      txtDist->SetText("330'");
+      const std::string maximum = fw::CStr(engine::kMaxDistanceFeet) + "'";
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + maximum);
+      txtDist->SetText(maximum);
       txtDist->SetFocus();
     } else if (BelowMinimumFeet(modCamera.sngDist)) {
       result = false;
@@ -127,7 +120,7 @@ bool frmCameraMain::BelowMinimumMetres(double metres) const {
 }
 
 bool frmCameraMain::BelowMinimumFeet(float feet) const {
-  return feet < sngMinimumFocus.SingleValue() / kMetresPerFoot;
+  return feet < sngMinimumFocus.SingleValue() / engine::kMetresPerFoot;
 }
 
 // The minimum to two decimals, rounded up only where that text still reads
@@ -143,8 +136,8 @@ std::string frmCameraMain::MinimumDistanceMetresText() const {
 // The minimum as feet-and-inches text, on the next step that text can show
 // (half inches below 10 feet, whole inches above) at or above the minimum.
 std::string frmCameraMain::MinimumDistanceFeetText() const {
-  const double minimum = static_cast<double>(sngMinimumFocus.SingleValue()) / kMetresPerFoot;
-  const double exact = static_cast<double>(static_cast<float>(sngMinimumFocus.DoubleValue() / kMetresPerFoot));
+  const double minimum = static_cast<double>(sngMinimumFocus.SingleValue()) / engine::kMetresPerFoot;
+  const double exact = static_cast<double>(static_cast<float>(sngMinimumFocus.DoubleValue() / engine::kMetresPerFoot));
   const double step = exact < 10 ? 1.0 / 24 : 1.0 / 12;
   std::string text = engine::ImperialFeet(static_cast<float>(exact)).StringValue();
   double k = fw::Floor(exact / step);

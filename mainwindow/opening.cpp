@@ -59,9 +59,9 @@ void frmCameraMain::Event_Open() {
   GetInitialData();
 
   if (InMetres()) {
-    txtDist->SetText(fw::Format(100, "0.00"));
+    txtDist->SetText(fw::Format(engine::kMaxDistanceMetres, "0.00"));
   } else if (InFeet()) {
-    txtDist->SetText("330'");
+    txtDist->SetText(fw::CStr(engine::kMaxDistanceFeet) + "'");
   }
 
   Formload = false;
@@ -79,10 +79,12 @@ void frmCameraMain::GetInitialData() {
     sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
   } else if (InFeet()) {
     txtHFDist->SetText(
-        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * 3.28084)).StringValue());
+        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * engine::kFeetPerMetre))
+            .StringValue());
     txtDist->SetText(
-        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * 3.28084)).StringValue());
-    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2 * 3.28084));
+        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * engine::kFeetPerMetre))
+            .StringValue());
+    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2 * engine::kFeetPerMetre));
     // Metres in both unit systems.
     sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
   }
