@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/modcamera.h"
@@ -100,6 +101,18 @@ inline constexpr float kFeetPerMetreSingle = static_cast<float>(kFeetPerMetre);
 // The longest manual distance; the distance check reports a longer one.
 inline constexpr double kMaxDistanceMetres = 100;
 inline constexpr double kMaxDistanceFeet = 330;
+
+// --- The shortest manual distance -------------------------------------------
+
+// `minimum` is the shortest manual distance in metres, as the main window holds
+// it (a double). The tests judge in single precision, so that the minimum's own
+// text passes when typed back.
+bool BelowMinimumMetres(double metres, double minimum);
+bool BelowMinimumFeet(float feet, double minimum);
+// The correction text for a manual distance below the minimum, without a unit;
+// it passes the tests above itself.
+std::string MinimumDistanceMetresText(double minimum);
+std::string MinimumDistanceFeetText(double minimum);
 
 // --- Unit and number text ---------------------------------------------------
 

@@ -116,35 +116,17 @@ bool frmCameraMain::CheckDist() {
 }
 
 bool frmCameraMain::BelowMinimumMetres(double metres) const {
-  return static_cast<float>(metres) < sngMinimumFocus.SingleValue();
+  return engine::BelowMinimumMetres(metres, sngMinimumFocus.DoubleValue());
 }
 
 bool frmCameraMain::BelowMinimumFeet(float feet) const {
-  return feet < sngMinimumFocus.SingleValue() / engine::kMetresPerFoot;
+  return engine::BelowMinimumFeet(feet, sngMinimumFocus.DoubleValue());
 }
 
-// The minimum to two decimals, rounded up only where that text still reads
-// back below the minimum in single precision (15 mm: 0.075 m, written 0.07)
-// and would be reported again.
 std::string frmCameraMain::MinimumDistanceMetresText() const {
-  const double min_d = sngMinimumFocus.DoubleValue();
-  std::string text = fw::Format(min_d, "0.00");
-  while (BelowMinimumMetres(fw::CDbl(text))) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
-  return text;
+  return engine::MinimumDistanceMetresText(sngMinimumFocus.DoubleValue());
 }
 
-// The minimum as feet-and-inches text, on the next step that text can show
-// (half inches below 10 feet, whole inches above) at or above the minimum.
 std::string frmCameraMain::MinimumDistanceFeetText() const {
-  const double minimum = static_cast<double>(sngMinimumFocus.SingleValue()) / engine::kMetresPerFoot;
-  const double exact = static_cast<double>(static_cast<float>(sngMinimumFocus.DoubleValue() / engine::kMetresPerFoot));
-  const double step = exact < 10 ? 1.0 / 24 : 1.0 / 12;
-  std::string text = engine::ImperialFeet(static_cast<float>(exact)).StringValue();
-  double k = fw::Floor(exact / step);
-  // A few steps at most; the bound only guards against a text that never
-  // reads back.
-  for (int tries = 0; engine::DecimalFeet(text).SingleValue() < minimum && tries < 100; ++tries, k += 1) {
-    text = engine::ImperialFeet(static_cast<float>(k * step)).StringValue();
-  }
-  return text;
+  return engine::MinimumDistanceFeetText(sngMinimumFocus.DoubleValue());
 }
