@@ -123,6 +123,10 @@ fw::Variant ImperialFeet(float feet);
 // inch mark after the inches (5'7", 5'7'') and blanks, tabs or line ends
 // around them are allowed.
 fw::Variant DecimalFeet(const fw::Variant& text);
+// A result length in metres as the result labels show it, without a unit:
+// metres to two decimals, or feet and inches converted with the single-
+// precision factor.
+std::string LengthText(float metres, bool in_metres);
 // The digits, points and commas of a text, or the integer 0 when none.
 fw::Variant CNum(const fw::Variant& text);
 

@@ -50,13 +50,7 @@ void frmCameraMain::Calculate() {
   OpticalCalculations(coc, focal.SingleValue(), f_number.SingleValue(), static_cast<float>(distance));
 }
 
-std::string frmCameraMain::LengthText(float metres) const {
-  if (InMetres()) return fw::Format(metres, "0.00");
-  // The factor is held in single precision and the product stored in single
-  // precision, as the results have always been shown.
-  const float feet = static_cast<float>(static_cast<double>(metres) * static_cast<double>(engine::kFeetPerMetreSingle));
-  return engine::ImperialFeet(feet).StringValue();
-}
+std::string frmCameraMain::LengthText(float metres) const { return engine::LengthText(metres, InMetres()); }
 
 void frmCameraMain::CalcAction() {
   Calculate();
