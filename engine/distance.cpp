@@ -1,9 +1,17 @@
-// The shortest manual distance: the distance check's tests against it and the
-// texts it puts into the field, in metres and in feet and inches.
+// The manual distance's starting value and its shortest value: the distance
+// check's tests against that and the texts it puts into the field, in metres
+// and in feet and inches.
 #include "engine/engine.h"
 #include "framework/numtext.h"
 
 namespace engine {
+
+int32_t InitialFocus(float hyperfocal_metres, bool in_metres) {
+  const double half = static_cast<double>(hyperfocal_metres) / 2;
+  return fw::ToInt32(fw::Floor(in_metres ? half : half * kFeetPerMetre));
+}
+
+double MinimumFocus(float focal_mm) { return static_cast<double>(focal_mm) * 0.005; }
 
 bool BelowMinimumMetres(double metres, double minimum) {
   return static_cast<float>(metres) < static_cast<float>(minimum);

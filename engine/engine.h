@@ -102,7 +102,14 @@ inline constexpr float kFeetPerMetreSingle = static_cast<float>(kFeetPerMetre);
 inline constexpr double kMaxDistanceMetres = 100;
 inline constexpr double kMaxDistanceFeet = 330;
 
-// --- The shortest manual distance -------------------------------------------
+// --- The manual distance's start and its shortest value ---------------------
+
+// The starting manual distance: half the hyperfocal distance, cut to whole
+// metres or whole feet. In feet the product stays in double precision.
+int32_t InitialFocus(float hyperfocal_metres, bool in_metres);
+// The shortest manual distance in metres for a focal length in mm: five focal
+// lengths, formed in double precision from the single-precision focal length.
+double MinimumFocus(float focal_mm);
 
 // `minimum` is the shortest manual distance in metres, as the main window holds
 // it (a double). The tests judge in single precision, so that the minimum's own
@@ -123,6 +130,9 @@ fw::Variant ImperialFeet(float feet);
 // inch mark after the inches (5'7", 5'7'') and blanks, tabs or line ends
 // around them are allowed.
 fw::Variant DecimalFeet(const fw::Variant& text);
+// Metres as decimal feet, the product formed in double precision and stored in
+// single: the hyperfocal distance as the distance fields show it.
+float FeetFromMetres(float metres);
 // A result length in metres as the result labels show it, without a unit:
 // metres to two decimals, or feet and inches converted with the single-
 // precision factor.

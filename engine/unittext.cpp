@@ -85,6 +85,8 @@ fw::Variant DecimalFeet(const fw::Variant& text) {
   return feet;
 }
 
+float FeetFromMetres(float metres) { return static_cast<float>(static_cast<double>(metres) * kFeetPerMetre); }
+
 std::string LengthText(float metres, bool in_metres) {
   if (in_metres) return fw::Format(metres, "0.00");
   // The product is stored in single precision, as the results have always

@@ -85,8 +85,7 @@ void frmCameraMain::ReCalcHFD() {
     txtHFDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
     txtDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
   } else if (InFeet()) {
-    // Here the product is formed in double precision before it is stored.
-    const float feet = static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * engine::kFeetPerMetre);
+    const float feet = engine::FeetFromMetres(modCamera.sngHFDistance);
     txtHFDist->SetText(ImperialFeet(feet).StringValue());
     txtDist->SetText(ImperialFeet(feet).StringValue());
   }

@@ -75,18 +75,14 @@ void frmCameraMain::GetInitialData() {
   if (InMetres()) {
     txtHFDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
     txtDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
-    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2));
-    sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
+    InitialFocus = engine::InitialFocus(modCamera.sngHFDistance, true);
+    sngMinimumFocus = engine::MinimumFocus(fw::Variant(txtFocLen->Text()).SingleValue());
   } else if (InFeet()) {
-    txtHFDist->SetText(
-        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * engine::kFeetPerMetre))
-            .StringValue());
-    txtDist->SetText(
-        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * engine::kFeetPerMetre))
-            .StringValue());
-    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2 * engine::kFeetPerMetre));
+    txtHFDist->SetText(ImperialFeet(engine::FeetFromMetres(modCamera.sngHFDistance)).StringValue());
+    txtDist->SetText(ImperialFeet(engine::FeetFromMetres(modCamera.sngHFDistance)).StringValue());
+    InitialFocus = engine::InitialFocus(modCamera.sngHFDistance, false);
     // Metres in both unit systems.
-    sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
+    sngMinimumFocus = engine::MinimumFocus(fw::Variant(txtFocLen->Text()).SingleValue());
   }
   if (InitialFocus < 1) InitialFocus = 1;
 

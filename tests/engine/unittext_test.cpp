@@ -125,6 +125,14 @@ TEST(DecimalFeet, ReadsBackEveryTextImperialFeetWrites) {
   }
 }
 
+TEST(FeetFromMetres, TheDistanceFieldsFeet) {
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(0)).StringValue(), "0'0");
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(9.40239f)).StringValue(), "30'10");
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(100)).StringValue(), "328'1");
+  // The double factor, unlike the result labels' single one (84'5).
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(25.7428989f)).StringValue(), "84'6");
+}
+
 TEST(LengthText, MetresAndFeetAsTheResultLabelsShowThem) {
   struct Row {
     float metres;
