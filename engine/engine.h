@@ -1,6 +1,7 @@
-// The window-free engine: reference tables, format quantities, the
-// depth-of-field computation, unit text and the limits of the range checks.
-// The main window's methods of the same names only call these.
+// The window-free engine: reference tables and the names of their rows,
+// format quantities, the depth-of-field computation and its sentinels, the unit
+// factors, the manual distance's limits, unit text and the limits of the range
+// checks. The main window's methods of the same names only call these.
 #pragma once
 
 #include <array>
