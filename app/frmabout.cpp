@@ -2,6 +2,7 @@
 #include "app/frmabout.h"
 
 #include "app/logo.h"
+#include "app/product.h"
 #include "engine/engine.h"
 #include "engine/modcamera.h"
 #include "framework/app.h"
@@ -12,8 +13,6 @@ namespace {
 // Shown under the version line; ours to choose.
 constexpr const char* kTagLine = "Depth of field for film and digital cameras";
 
-constexpr const char* kLanguages[] = {"English", "Français", "Italiano", "Deutsch", "Español"};
-
 }  // namespace
 
 frmAbout::frmAbout() : fw::Window("frmAbout") {}
@@ -22,7 +21,7 @@ void frmAbout::Layout() {
   fw::WindowProperties& p = MutableProperties();
   p.width = 345;
   p.height = 410;
-  p.title = "Velmora Quendrix";
+  p.title = kProgramTitle;
   p.visible = true;
   p.resizeable = false;
   p.close_button = false;
@@ -93,7 +92,7 @@ void frmAbout::Event_Open() {
   for (int i = 1; i <= modCamera.ffMax; ++i) cboDefFilmFormat->AddRow(modCamera.ffName[i]);
   engine::SetLanguages(modCamera);
   ReadINI();
-  for (const char* language : kLanguages) cboDefLang->AddRow(language);
+  for (const std::string_view language : engine::kLanguageNames) cboDefLang->AddRow(std::string(language));
   // The selection raises Change, which translates the window already.
   SelectSaved(*cboDefLang, modCamera.camINI[3], false);
   TranslateAbout();
@@ -114,14 +113,14 @@ void frmAbout::SelectSaved(fw::PopupMenu& list, const std::string& setting, bool
 
 void frmAbout::TranslateAbout() {
   const int c = cboDefLang->ListIndex() + 1;
-  lblLanguage->SetText(modCamera.Text(3, c));
-  lblFilmFormat->SetText(modCamera.Text(4, c));
-  lblUnits->SetText(modCamera.Text(5, c));
-  cmdOK->SetCaption(modCamera.Text(7, c));
-  cmdQuit->SetCaption(modCamera.Text(8, c));
+  lblLanguage->SetText(modCamera.Text(engine::kLanguage, c));
+  lblFilmFormat->SetText(modCamera.Text(engine::kSettingsFilmFormat, c));
+  lblUnits->SetText(modCamera.Text(engine::kUnits, c));
+  cmdOK->SetCaption(modCamera.Text(engine::kOk, c));
+  cmdQuit->SetCaption(modCamera.Text(engine::kQuit, c));
 
   cboDefRes->DeleteAllRows();
-  for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(33, c) + " / mm");
+  for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(engine::kLines, c) + " / mm");
 
   // The saved resolution read as a whole number, not the row shown before the
   // rebuild. A number that names no row (a hand-edited file) falls back to the

@@ -11,38 +11,41 @@ namespace engine {
 namespace {
 
 struct TextRow {
-  int number;
+  TextNo number;
   std::array<std::string_view, 5> columns;
 };
 
 constexpr std::array<TextRow, 22> kTexts{{
-    {3, {"Language", "Langue", "Lingua", "Sprache", "Lengua"}},
-    {4, {"Film Format", "Format de film", "Formato pellicola", "Bildformat", "Formato película"}},
-    {5, {"Units", "Unités", "Unità", "Einheiten", "Unidades"}},
-    {7, {"Ok", "Ok", "Approvazione", "Ok", "Autorización"}},
-    {8, {"Quit", "Quitter", "Esci", "Löschen", "Abandonar"}},
-    {15, {"Minimum allowed", "Minimum permis", "Minimo consentito", "Zugelassenes Minimum", "Mínimo permitido"}},
-    {16, {"Maximum Allowed", "Maximum permis", "Massimo consentito", "Zugelassenes Maximum", "Máximo permitido"}},
-    {19, {"Resolution", "Résolution", "Risoluzione", "Auflösung", "Resolución"}},
-    {20, {"Film Format", "Format de film", "Formato pellicola", "Bildformat", "Formato película"}},
-    {21,
+    {kLanguage, {"Language", "Langue", "Lingua", "Sprache", "Lengua"}},
+    {kSettingsFilmFormat, {"Film Format", "Format de film", "Formato pellicola", "Bildformat", "Formato película"}},
+    {kUnits, {"Units", "Unités", "Unità", "Einheiten", "Unidades"}},
+    {kOk, {"Ok", "Ok", "Approvazione", "Ok", "Autorización"}},
+    {kQuit, {"Quit", "Quitter", "Esci", "Löschen", "Abandonar"}},
+    {kMinimumAllowed,
+     {"Minimum allowed", "Minimum permis", "Minimo consentito", "Zugelassenes Minimum", "Mínimo permitido"}},
+    {kMaximumAllowed,
+     {"Maximum Allowed", "Maximum permis", "Massimo consentito", "Zugelassenes Maximum", "Máximo permitido"}},
+    {kResolution, {"Resolution", "Résolution", "Risoluzione", "Auflösung", "Resolución"}},
+    {kFilmFormat, {"Film Format", "Format de film", "Formato pellicola", "Bildformat", "Formato película"}},
+    {kCircleOfConfusion,
      {"Circle of confusion", "Cercle de confusion", "Circolo di confusione", "Unschärfenkreis",
       "Círculo de confusión"}},
-    {22, {"Focal length", "Distance focale", "Lunghezza focale", "Brennweite", "Longitud focal"}},
+    {kFocalLength, {"Focal length", "Distance focale", "Lunghezza focale", "Brennweite", "Longitud focal"}},
     // The German text keeps its trailing blank.
-    {23, {"Aperture", "Ouverture", "Apertura", "Blendendurchmesser ", "Apertura"}},
-    {24, {"Distance", "Distance", "Distanza", "Distanz", "Distancia"}},
-    {25, {"Infinity", "Infinité", "Infinito", "Unendlich", "Infinito"}},
-    {26,
+    {kAperture, {"Aperture", "Ouverture", "Apertura", "Blendendurchmesser ", "Apertura"}},
+    {kDistance, {"Distance", "Distance", "Distanza", "Distanz", "Distancia"}},
+    {kInfinity, {"Infinity", "Infinité", "Infinito", "Unendlich", "Infinito"}},
+    {kHyperfocalDistance,
      {"Hyperfocal distance", "Distance hyperfocale", "Distanza iperfocale", "Hyperfokale Distanz",
       "Distancia hiperfocal"}},
-    {27, {"Angle of view", "Angle de champ", "Angolo di campo", "Betrachtungswinkel", "Ángulo de visión"}},
-    {28, {"Near focus", "Foyer proche", "Fuoco vicino", "Nahe fokus", "Enfoque de cerca"}},
-    {29, {"Far focus", "Foyer éloigné", "Fuoco lontano", "Weiter fokus", "Enfoque de lejos"}},
-    {30, {"Total depth", "Profondeur totale", "Profondità totale", "Totale Schärfentiefe", "Profundidad total"}},
-    {31, {"Image width", "Largeur d'image", "Larghezza immagine", "Bildbreite", "Anchura de imagen"}},
-    {32, {"Image height", "Hauteur d'image", "Altezza immagine", "Bildhöhe", "Altura de imagen"}},
-    {33, {"lines", "lignes", "linee", "linien", "lineas"}},
+    {kAngleOfView, {"Angle of view", "Angle de champ", "Angolo di campo", "Betrachtungswinkel", "Ángulo de visión"}},
+    {kNearFocus, {"Near focus", "Foyer proche", "Fuoco vicino", "Nahe fokus", "Enfoque de cerca"}},
+    {kFarFocus, {"Far focus", "Foyer éloigné", "Fuoco lontano", "Weiter fokus", "Enfoque de lejos"}},
+    {kTotalDepth,
+     {"Total depth", "Profondeur totale", "Profondità totale", "Totale Schärfentiefe", "Profundidad total"}},
+    {kImageWidth, {"Image width", "Largeur d'image", "Larghezza immagine", "Bildbreite", "Anchura de imagen"}},
+    {kImageHeight, {"Image height", "Hauteur d'image", "Altezza immagine", "Bildhöhe", "Altura de imagen"}},
+    {kLines, {"lines", "lignes", "linee", "linien", "lineas"}},
 }};
 
 }  // namespace

@@ -13,12 +13,16 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29578;  // the program's constant, not 180/pi
 
+// A far limit or a depth beyond this counts as none. The computation's own
+// bound, whatever the distance that went in.
+constexpr float kLargestResultMetres = 100;
+
 float Single(double v) { return static_cast<float>(v); }
 
 // One run; mag receives the magnification as the run leaves it.
 bool Run(ModCamera& m, float c, float f, float n, float d, float& mag) {
   // Circle of confusion (mm): automatic stays a double, a given one is single.
-  const double coc = (c == -1) ? AutoCOC(m) : static_cast<double>(c);
+  const double coc = (c == kAutomaticCOC) ? AutoCOC(m) : static_cast<double>(c);
   const float coc_s = Single(coc);
 
   const double focal_m = f / 1000.0;
@@ -28,10 +32,10 @@ bool Run(ModCamera& m, float c, float f, float n, float d, float& mag) {
   // f^2 / (N c), without the focal-length term.
   m.sngHFDistance = Single(fw::Pow(f, 2) / static_cast<double>(Single(static_cast<double>(n) * coc_s)) / 1000);
 
-  const float s = (d == 0) ? m.sngHFDistance : d;
+  const float s = (d == kAtHyperfocal) ? m.sngHFDistance : d;
 
   mag = 0;
-  if (s != -1) {
+  if (s != kAtInfinity) {
     const float diff = Single(static_cast<double>(s) - focal_m_s);
     if (diff == 0) {
       mag = Single(100.0 * fw::ToInt32(focal_m));
@@ -47,18 +51,18 @@ bool Run(ModCamera& m, float c, float f, float n, float d, float& mag) {
     }
   }
 
-  if (s == -1) {
+  if (s == kAtInfinity) {
     m.sngNearFocus = m.sngHFDistance;
-    m.sngFarFocus = -1;
-    m.sngTotalDepth = -1;
+    m.sngFarFocus = kFarAtInfinity;
+    m.sngTotalDepth = kNoDepthNoField;
     return false;
   }
 
   // Also taken by a typed distance that equals the stored hyperfocal distance.
   if (s == m.sngHFDistance) {
     m.sngNearFocus = Single(m.sngHFDistance / 2.0);
-    m.sngFarFocus = -1;
-    m.sngTotalDepth = -2;
+    m.sngFarFocus = kFarAtInfinity;
+    m.sngTotalDepth = kNoDepth;
     return false;
   }
 
@@ -73,24 +77,24 @@ bool Run(ModCamera& m, float c, float f, float n, float d, float& mag) {
   // out of range.
   m.sngFarFocus = Single(k * (focal_m - coc_m * n) / (focal_sq - p / 1000.0 * n));
 
-  if (!(m.sngFarFocus > 0) || m.sngFarFocus > 100) {
-    m.sngTotalDepth = -2;
-    m.sngFarFocus = -1;
+  if (!(m.sngFarFocus > 0) || m.sngFarFocus > kLargestResultMetres) {
+    m.sngTotalDepth = kNoDepth;
+    m.sngFarFocus = kFarAtInfinity;
     return false;
   }
 
   if (mag > 0) {
     m.sngTotalDepth = Single(static_cast<double>(m.sngFarFocus) - m.sngNearFocus);
-    if (!(m.sngTotalDepth > 0) || m.sngTotalDepth > 100) {
-      m.sngTotalDepth = -1;
-      m.sngFarFocus = -1;
+    if (!(m.sngTotalDepth > 0) || m.sngTotalDepth > kLargestResultMetres) {
+      m.sngTotalDepth = kNoDepthNoField;
+      m.sngFarFocus = kFarAtInfinity;
       return false;
     }
     return true;
   }
 
-  m.sngTotalDepth = -1;
-  m.sngFarFocus = -1;
+  m.sngTotalDepth = kNoDepthNoField;
+  m.sngFarFocus = kFarAtInfinity;
   return false;
 }
 

@@ -1,5 +1,6 @@
-// Feet-and-inches text and back, and the digit filter that reads the number
-// out of a list text such as "f5.6" or "50mm".
+// Feet-and-inches text and back, a result length as the labels show it, and
+// the digit filter that reads the number out of a list text such as "f5.6" or
+// "50mm".
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,16 @@ fw::Variant DecimalFeet(const fw::Variant& text) {
     }
   }
   return feet;
+}
+
+float FeetFromMetres(float metres) { return static_cast<float>(static_cast<double>(metres) * kFeetPerMetre); }
+
+std::string LengthText(float metres, bool in_metres) {
+  if (in_metres) return fw::Format(metres, "0.00");
+  // The product is stored in single precision, as the results have always
+  // been shown.
+  const float feet = static_cast<float>(static_cast<double>(metres) * static_cast<double>(kFeetPerMetreSingle));
+  return ImperialFeet(feet).StringValue();
 }
 
 fw::Variant CNum(const fw::Variant& text) {

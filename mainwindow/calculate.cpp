@@ -8,13 +8,6 @@
 
 using namespace mainwindow;
 
-namespace {
-
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kFeetPerMetre = 3.28084;
-
-}  // namespace
-
 fw::Variant frmCameraMain::ImperialFeet(float feet) { return engine::ImperialFeet(feet); }
 fw::Variant frmCameraMain::DecimalFeet(const fw::Variant& text) { return engine::DecimalFeet(text); }
 fw::Variant frmCameraMain::CNum(const fw::Variant& text) { return engine::CNum(text); }
@@ -27,7 +20,7 @@ void frmCameraMain::Calculate() {
   // Each check runs before its list is read, so a fallback it makes is what
   // this run computes with.
   CheckCOC();
-  const fw::Variant coc = cboCOC->Text() == kManual ? fw::Variant(txtCOC->Text()) : fw::Variant(int32_t{-1});
+  const float coc = cboCOC->Text() == kManual ? fw::Variant(txtCOC->Text()).SingleValue() : engine::kAutomaticCOC;
 
   CheckFocLen();
   const fw::Variant focal = cboFocLen->Text() == kManual ? fw::Variant(txtFocLen->Text()) : CNum(cboFocLen->Text());
@@ -36,34 +29,28 @@ void frmCameraMain::Calculate() {
 
   double distance = 0;
   if (cboDistance->ListIndex() == 0) {
-    distance = 0;
+    distance = engine::kAtHyperfocal;
   } else if (cboDistance->ListIndex() == 1) {
-    distance = -1;
+    distance = engine::kAtInfinity;
   } else {
     CheckDist();
     // The check may have fallen back to the infinity row: the mode is read
     // again so that this run matches what the list shows.
     if (cboDistance->ListIndex() == 0) {
-      distance = 0;
+      distance = engine::kAtHyperfocal;
     } else if (cboDistance->ListIndex() == 1) {
-      distance = -1;
+      distance = engine::kAtInfinity;
     } else if (InFeet()) {
-      distance = static_cast<double>(modCamera.sngDist) * kMetresPerFoot;
+      distance = static_cast<double>(modCamera.sngDist) * engine::kMetresPerFoot;
     } else {
       distance = modCamera.sngDist;
     }
   }
 
-  OpticalCalculations(coc.SingleValue(), focal.SingleValue(), f_number.SingleValue(), static_cast<float>(distance));
+  OpticalCalculations(coc, focal.SingleValue(), f_number.SingleValue(), static_cast<float>(distance));
 }
 
-std::string frmCameraMain::LengthText(float metres) const {
-  if (InMetres()) return fw::Format(metres, "0.00");
-  // The factor is held in single precision and the product stored in single
-  // precision, as the results have always been shown.
-  const float feet = static_cast<float>(static_cast<double>(metres) * static_cast<double>(3.28084f));
-  return engine::ImperialFeet(feet).StringValue();
-}
+std::string frmCameraMain::LengthText(float metres) const { return engine::LengthText(metres, InMetres()); }
 
 void frmCameraMain::CalcAction() {
   Calculate();
@@ -73,7 +60,7 @@ void frmCameraMain::CalcAction() {
 
   lblAOV->SetText(fw::Format(modCamera.sngAngleofView, "0") + "°");
   lblNearFoc->SetText(LengthText(modCamera.sngNearFocus) + unit);
-  if (modCamera.sngFarFocus == -1) {
+  if (modCamera.sngFarFocus == engine::kFarAtInfinity) {
     lblFarFoc->SetText(LangText(kInfinity));
   } else {
     lblFarFoc->SetText(LengthText(modCamera.sngFarFocus) + unit);
@@ -84,7 +71,7 @@ void frmCameraMain::CalcAction() {
   // positive (a subject, or a hyperfocal distance, nearer than the focal
   // length), the field size means nothing. A run that ends early keeps the
   // size of the run before, which may be such a one.
-  const bool no_field = cboDistance->ListIndex() == 1 || depth == -1 || !(magnification_ > 0) ||
+  const bool no_field = cboDistance->ListIndex() == 1 || depth == engine::kNoDepthNoField || !(magnification_ > 0) ||
                         !(modCamera.sngImageWidth > 0) || !(modCamera.sngImageHeight > 0);
   lblWidth->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageWidth) + unit);
   lblHeight->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageHeight) + unit);
@@ -98,8 +85,7 @@ void frmCameraMain::ReCalcHFD() {
     txtHFDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
     txtDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
   } else if (InFeet()) {
-    // Here the product is formed in double precision before it is stored.
-    const float feet = static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * kFeetPerMetre);
+    const float feet = engine::FeetFromMetres(modCamera.sngHFDistance);
     txtHFDist->SetText(ImperialFeet(feet).StringValue());
     txtDist->SetText(ImperialFeet(feet).StringValue());
   }

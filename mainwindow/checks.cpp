@@ -14,14 +14,6 @@
 
 using namespace mainwindow;
 
-namespace {
-
-constexpr double kMaxMetres = 100;
-constexpr double kMaxFeet = 330;
-constexpr double kMetresPerFoot = 0.3048;
-
-}  // namespace
-
 void frmCameraMain::CheckCOC() {
   if (cboCOC->ListIndex() == 0) return;
   if (!fw::IsNumeric(txtCOC->Text())) {
@@ -86,11 +78,11 @@ bool frmCameraMain::CheckDist() {
     // The maximum is judged on the number as typed, the minimum in the single
     // precision it is held in, so that its own two-decimal text (0.40 for
     // 80 mm) passes when typed back.
-    if (v > kMaxMetres) {
+    if (v > engine::kMaxDistanceMetres) {
       result = false;
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + fw::Format(kMaxMetres, "0.00") +
-                 "m");
-      txtDist->SetText(fw::Format(kMaxMetres, "0.00"));
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " +
+                 fw::Format(engine::kMaxDistanceMetres, "0.00") + "m");
+      txtDist->SetText(fw::Format(engine::kMaxDistanceMetres, "0.00"));
       txtDist->SetFocus();
     } else if (BelowMinimumMetres(v)) {
       result = false;
@@ -104,10 +96,11 @@ bool frmCameraMain::CheckDist() {
     // No test for a number here: a text without digits reads as 0 and is
     // below the minimum.
     modCamera.sngDist = DecimalFeet(txtDist->Text()).SingleValue();
-    if (modCamera.sngDist > kMaxFeet) {
+    if (modCamera.sngDist > engine::kMaxDistanceFeet) {
       result = false;
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " 330'");
-      txtDist->SetText("330'");
+      const std::string maximum = fw::CStr(engine::kMaxDistanceFeet) + "'";
+      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + maximum);
+      txtDist->SetText(maximum);
       txtDist->SetFocus();
     } else if (BelowMinimumFeet(modCamera.sngDist)) {
       result = false;
@@ -123,35 +116,17 @@ bool frmCameraMain::CheckDist() {
 }
 
 bool frmCameraMain::BelowMinimumMetres(double metres) const {
-  return static_cast<float>(metres) < sngMinimumFocus.SingleValue();
+  return engine::BelowMinimumMetres(metres, sngMinimumFocus.DoubleValue());
 }
 
 bool frmCameraMain::BelowMinimumFeet(float feet) const {
-  return feet < sngMinimumFocus.SingleValue() / kMetresPerFoot;
+  return engine::BelowMinimumFeet(feet, sngMinimumFocus.DoubleValue());
 }
 
-// The minimum to two decimals, rounded up only where that text still reads
-// back below the minimum in single precision (15 mm: 0.075 m, written 0.07)
-// and would be reported again.
 std::string frmCameraMain::MinimumDistanceMetresText() const {
-  const double min_d = sngMinimumFocus.DoubleValue();
-  std::string text = fw::Format(min_d, "0.00");
-  while (BelowMinimumMetres(fw::CDbl(text))) text = fw::Format(fw::CDbl(text) + 0.01, "0.00");
-  return text;
+  return engine::MinimumDistanceMetresText(sngMinimumFocus.DoubleValue());
 }
 
-// The minimum as feet-and-inches text, on the next step that text can show
-// (half inches below 10 feet, whole inches above) at or above the minimum.
 std::string frmCameraMain::MinimumDistanceFeetText() const {
-  const double minimum = static_cast<double>(sngMinimumFocus.SingleValue()) / kMetresPerFoot;
-  const double exact = static_cast<double>(static_cast<float>(sngMinimumFocus.DoubleValue() / kMetresPerFoot));
-  const double step = exact < 10 ? 1.0 / 24 : 1.0 / 12;
-  std::string text = engine::ImperialFeet(static_cast<float>(exact)).StringValue();
-  double k = fw::Floor(exact / step);
-  // A few steps at most; the bound only guards against a text that never
-  // reads back.
-  for (int tries = 0; engine::DecimalFeet(text).SingleValue() < minimum && tries < 100; ++tries, k += 1) {
-    text = engine::ImperialFeet(static_cast<float>(k * step)).StringValue();
-  }
-  return text;
+  return engine::MinimumDistanceFeetText(sngMinimumFocus.DoubleValue());
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/modcamera.h"
 
 namespace mainwindow {
@@ -18,27 +19,9 @@ inline bool InMetres() { return Units() == "metres"; }
 inline bool InFeet() { return Units() == "feet"; }
 
 // Interface text n in the main window's language.
-inline const std::string& LangText(int n) { return modCamera.Text(n, modCamera.LangID); }
+inline const std::string& LangText(engine::TextNo n) { return modCamera.Text(n, modCamera.LangID); }
 
-// Interface text numbers that the main window reads.
-enum TextNo {
-  kQuit = 8,
-  kMinimumAllowed = 15,
-  kMaximumAllowed = 16,
-  kResolution = 19,
-  kFilmFormat = 20,
-  kCircleOfConfusion = 21,
-  kFocalLength = 22,
-  kAperture = 23,
-  kDistance = 24,
-  kInfinity = 25,
-  kHyperfocalDistance = 26,
-  kAngleOfView = 27,
-  kNearFocus = 28,
-  kFarFocus = 29,
-  kTotalDepth = 30,
-  kImageWidth = 31,
-  kImageHeight = 32,
-};
+// The interface-text rows by name, as the engine that owns the table names them.
+using enum engine::TextNo;
 
 }  // namespace mainwindow

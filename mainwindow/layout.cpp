@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/logo.h"
+#include "app/product.h"
 #include "mainwindow/frmcameramain.h"
 
 namespace {
@@ -19,7 +20,7 @@ frmCameraMain::frmCameraMain() : fw::Window("frmCameraMain") {}
 
 void frmCameraMain::Layout() {
   fw::WindowProperties& p = MutableProperties();
-  p.title = "Velmora Quendrix";
+  p.title = kProgramTitle;
   p.width = 358;
   p.height = 416;
 

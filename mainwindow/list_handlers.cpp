@@ -33,9 +33,9 @@ void frmCameraMain::cboDistance_Change() {
     }
     if (txtDist->Text().empty()) {
       if (InMetres()) {
-        txtDist->SetText(fw::Format(100, "0.00"));
+        txtDist->SetText(fw::Format(engine::kMaxDistanceMetres, "0.00"));
       } else if (InFeet()) {
-        txtDist->SetText(ImperialFeet(330).StringValue());
+        txtDist->SetText(ImperialFeet(static_cast<float>(engine::kMaxDistanceFeet)).StringValue());
       }
     }
     if (InMetres()) {

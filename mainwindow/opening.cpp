@@ -7,12 +7,6 @@
 
 using namespace mainwindow;
 
-namespace {
-
-constexpr const char* kLanguages[] = {"English", "Français", "Italiano", "Deutsch", "Español"};
-
-}  // namespace
-
 void frmCameraMain::Event_Open() {
   // Every selection below raises its list's handler; the flag keeps those
   // handlers from computing until the starting values stand.
@@ -20,9 +14,9 @@ void frmCameraMain::Event_Open() {
   cmdCalc->SetVisible(false);
 
   // A language name that matches none keeps the column of an earlier opening.
-  for (int32_t i = 0; i < 5; ++i) {
-    if (modCamera.camINI[3] == kLanguages[i]) {
-      modCamera.LangID = i + 1;
+  for (size_t i = 0; i < engine::kLanguageNames.size(); ++i) {
+    if (modCamera.camINI[3] == engine::kLanguageNames[i]) {
+      modCamera.LangID = static_cast<int32_t>(i) + 1;
       break;
     }
   }
@@ -65,9 +59,9 @@ void frmCameraMain::Event_Open() {
   GetInitialData();
 
   if (InMetres()) {
-    txtDist->SetText(fw::Format(100, "0.00"));
+    txtDist->SetText(fw::Format(engine::kMaxDistanceMetres, "0.00"));
   } else if (InFeet()) {
-    txtDist->SetText("330'");
+    txtDist->SetText(fw::CStr(engine::kMaxDistanceFeet) + "'");
   }
 
   Formload = false;
@@ -81,16 +75,14 @@ void frmCameraMain::GetInitialData() {
   if (InMetres()) {
     txtHFDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
     txtDist->SetText(fw::Format(modCamera.sngHFDistance, "0.00"));
-    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2));
-    sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
+    InitialFocus = engine::InitialFocus(modCamera.sngHFDistance, true);
+    sngMinimumFocus = engine::MinimumFocus(fw::Variant(txtFocLen->Text()).SingleValue());
   } else if (InFeet()) {
-    txtHFDist->SetText(
-        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * 3.28084)).StringValue());
-    txtDist->SetText(
-        ImperialFeet(static_cast<float>(static_cast<double>(modCamera.sngHFDistance) * 3.28084)).StringValue());
-    InitialFocus = fw::ToInt32(fw::Floor(static_cast<double>(modCamera.sngHFDistance) / 2 * 3.28084));
+    txtHFDist->SetText(ImperialFeet(engine::FeetFromMetres(modCamera.sngHFDistance)).StringValue());
+    txtDist->SetText(ImperialFeet(engine::FeetFromMetres(modCamera.sngHFDistance)).StringValue());
+    InitialFocus = engine::InitialFocus(modCamera.sngHFDistance, false);
     // Metres in both unit systems.
-    sngMinimumFocus = static_cast<double>(fw::Variant(txtFocLen->Text()).SingleValue()) * 0.005;
+    sngMinimumFocus = engine::MinimumFocus(fw::Variant(txtFocLen->Text()).SingleValue());
   }
   if (InitialFocus < 1) InitialFocus = 1;
 

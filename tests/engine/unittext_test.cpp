@@ -1,5 +1,5 @@
-// Feet-and-inches text both ways and the digit filter, including the Variant
-// kind of each result.
+// Feet-and-inches text both ways, the result labels' length text and the digit
+// filter, including the Variant kind of each result.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +122,40 @@ TEST(DecimalFeet, ReadsBackEveryTextImperialFeetWrites) {
     const double feet = inches / 12.0;
     const std::string text = engine::ImperialFeet(static_cast<float>(feet)).StringValue();
     EXPECT_NEAR(engine::DecimalFeet(fw::Variant(text)).DoubleValue(), feet, 1e-9) << text;
+  }
+}
+
+TEST(FeetFromMetres, TheDistanceFieldsFeet) {
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(0)).StringValue(), "0'0");
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(9.40239f)).StringValue(), "30'10");
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(100)).StringValue(), "328'1");
+  // The double factor, unlike the result labels' single one (84'5).
+  EXPECT_EQ(engine::ImperialFeet(engine::FeetFromMetres(25.7428989f)).StringValue(), "84'6");
+}
+
+TEST(LengthText, MetresAndFeetAsTheResultLabelsShowThem) {
+  struct Row {
+    float metres;
+    const char* in_metres;
+    const char* in_feet;
+  };
+  const Row rows[] = {
+      {0.5f, "0.50", "1'7 1/2"},
+      {1, "1.00", "3'3 1/2"},
+      {3, "3.00", "9'10"},
+      {9.4f, "9.40", "30'10"},
+      {100, "100.00", "328'1"},
+      // The binary values: 0.125 is a tie kept even, 0.015f lies below 0.015.
+      {0.125f, "0.12", "0'5"},
+      {0.015f, "0.01", "0'0 1/2"},
+      {0.3048f, "0.30", "1'0"},
+      {3.048f, "3.05", "10'0"},
+      // The single-precision factor: with the double one this far limit reads 84'6.
+      {25.7428989f, "25.74", "84'5"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(engine::LengthText(r.metres, true), r.in_metres) << r.metres;
+    EXPECT_EQ(engine::LengthText(r.metres, false), r.in_feet) << r.metres;
   }
 }
 

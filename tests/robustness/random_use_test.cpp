@@ -251,8 +251,6 @@ struct MinimumFocusReader : frmCameraMain {
   static double Of(const frmCameraMain& w) { return (w.*(&MinimumFocusReader::sngMinimumFocus)).DoubleValue(); }
 };
 
-constexpr double kMetresPerFoot = 0.3048;
-
 // Whether `text` in the field is a value its range check lets stand (the
 // check's own comparisons), in the field's manual mode.
 bool WithinLimits(const frmCameraMain& w, const fw::TextField& field, const std::string& text) {
@@ -264,11 +262,12 @@ bool WithinLimits(const frmCameraMain& w, const fw::TextField& field, const std:
   if (&field != w.txtDist || w.cboDistance->Text() != "Man") return false;
   const float min_s = static_cast<float>(MinimumFocusReader::Of(w));
   if (modCamera.camINI[1] == "metres") {
-    return fw::IsNumeric(text) && static_cast<float>(fw::CDbl(text)) >= min_s && fw::CDbl(text) <= 100;
+    return fw::IsNumeric(text) && static_cast<float>(fw::CDbl(text)) >= min_s &&
+           fw::CDbl(text) <= engine::kMaxDistanceMetres;
   }
   if (modCamera.camINI[1] == "feet") {
     const float feet = engine::DecimalFeet(text).SingleValue();
-    return feet >= min_s / kMetresPerFoot && feet <= 330;
+    return feet >= min_s / engine::kMetresPerFoot && feet <= engine::kMaxDistanceFeet;
   }
   return false;
 }
@@ -285,11 +284,11 @@ std::string ValueWithinLimits(Rng& rng, const frmCameraMain& w, const fw::TextFi
     text = fw::Format(low + unit * (high - low), "0");
     if (Below(rng, 2) == 0) text += ".5";
   } else if (modCamera.camINI[1] == "feet") {
-    const double low = MinimumFocusReader::Of(w) / kMetresPerFoot;
-    text = engine::ImperialFeet(static_cast<float>(low + unit * (330 - low))).StringValue();
+    const double low = MinimumFocusReader::Of(w) / engine::kMetresPerFoot;
+    text = engine::ImperialFeet(static_cast<float>(low + unit * (engine::kMaxDistanceFeet - low))).StringValue();
   } else {
     const double low = MinimumFocusReader::Of(w);
-    text = fw::Format(low + unit * (100 - low), Below(rng, 2) == 0 ? "0.00" : "0");
+    text = fw::Format(low + unit * (engine::kMaxDistanceMetres - low), Below(rng, 2) == 0 ? "0.00" : "0");
   }
   return WithinLimits(w, field, text) ? text : "";
 }

@@ -1,0 +1,4 @@
+// The program's title, as the title bars of both windows show it.
+#pragma once
+
+inline constexpr char kProgramTitle[] = "Velmora Quendrix";
