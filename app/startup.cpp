@@ -5,6 +5,7 @@
 
 #include "app/frmabout.h"
 #include "app/logo.h"
+#include "app/product.h"
 #include "engine/modcamera.h"
 #include "framework/app.h"
 #include "framework/window.h"
@@ -21,7 +22,7 @@ class App : public fw::Application {
 }  // namespace
 
 void InitProgram() {
-  fw::SetProgramInfo({.title = "Velmora Quendrix", .resources_name = "quendrix"});
+  fw::SetProgramInfo({.title = kProgramTitle, .resources_name = "quendrix"});
   ResetModCamera();
   ResetLogoCache();
   RegisterSettingsWindow();
