@@ -96,8 +96,8 @@ void frmAbout::Event_Open() {
   // The selection raises Change, which translates the window already.
   SelectSaved(*cboDefLang, modCamera.camINI[3], false);
   TranslateAbout();
-  cboDefUnits->AddRow("metres");
-  cboDefUnits->AddRow("feet");
+  cboDefUnits->AddRow(engine::kUnitsMetres);
+  cboDefUnits->AddRow(engine::kUnitsFeet);
   SelectSaved(*cboDefUnits, modCamera.camINI[1], false);
   SelectSaved(*cboDefFilmFormat, modCamera.camINI[2], false);
   SelectSaved(*cboDefRes, modCamera.camINI[4], true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frmabout.h"
+#include "engine/engine.h"
 #include "engine/modcamera.h"
 #include "framework/app.h"
 #include "framework/files.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const char* kFolderName = "VelmoraSoftware";
 constexpr const char* kFileName = "QuendrixINI.txt";
-constexpr const char* kDefaults[] = {"metres", "35mm", "English", "4"};
+constexpr const char* kDefaults[] = {engine::kUnitsMetres, "35mm", engine::kLanguageNames[0].data(), "4"};
 // Four short lines: anything past these is no settings file of ours, and is
 // left unread rather than held in memory.
 constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024};

@@ -21,6 +21,11 @@ void SetffData(ModCamera& m);
 // Fills the interface-text table.
 void SetLanguages(ModCamera& m);
 
+// The two values of the units setting, as the settings list shows and the
+// settings file holds them.
+inline constexpr char kUnitsMetres[] = "metres";
+inline constexpr char kUnitsFeet[] = "feet";
+
 // The names of the five languages as the settings list shows and the settings
 // file holds them, in the order of the table's columns 1 to 5.
 inline constexpr std::array<std::string_view, 5> kLanguageNames = {"English", "Français", "Italiano", "Deutsch",

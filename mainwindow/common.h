@@ -15,8 +15,8 @@ inline const std::string kNoValue = "------";
 inline const std::string kManual = "Man";
 
 inline const std::string& Units() { return modCamera.camINI[1]; }
-inline bool InMetres() { return Units() == "metres"; }
-inline bool InFeet() { return Units() == "feet"; }
+inline bool InMetres() { return Units() == engine::kUnitsMetres; }
+inline bool InFeet() { return Units() == engine::kUnitsFeet; }
 
 // Interface text n in the main window's language.
 inline const std::string& LangText(engine::TextNo n) { return modCamera.Text(n, modCamera.LangID); }
