@@ -42,8 +42,8 @@ void frmAbout::Layout() {
     c.SetCaption(caption);
     return &c;
   };
-  auto label = [this](const char* name, fw::Box box, int tab, const char* text, const char* font, int size,
-                      bool bold, fw::Align align) {
+  auto label = [this](const char* name, fw::Box box, int tab, const char* text, const char* font, int size, bool bold,
+                      fw::Align align) {
     auto& c = Add<fw::Label>(name);
     c.SetBox(box.left, box.top, box.width, box.height);
     c.SetTabIndex(tab);

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "app/startup.h"
-#include "bench/settings_folder.h"
 #include "bench/first_frame.h"
+#include "bench/settings_folder.h"
 #include "framework/controls.h"
 #include "framework/qt/qtbackend.h"
 #include "framework/window.h"

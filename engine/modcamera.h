@@ -12,8 +12,8 @@
 #include <string>
 
 struct ModCamera {
-  static constexpr int kLangTexts = 37;  // text numbers 0 to 36
-  static constexpr int kLangColumns = 6; // 0 (never filled), 1 English .. 5 Spanish
+  static constexpr int kLangTexts = 37;   // text numbers 0 to 36
+  static constexpr int kLangColumns = 6;  // 0 (never filled), 1 English .. 5 Spanish
   static constexpr int kFormatSlots = 61;
 
   // Settings, entries 1 to 4: units, film format, language, resolution digit.

@@ -75,8 +75,7 @@ class NilObjectException : public RuntimeException {
 };
 class IOException : public RuntimeException {
  public:
-  IOException(const std::string& what, int error_number)
-      : RuntimeException(what), error_number_(error_number) {}
+  IOException(const std::string& what, int error_number) : RuntimeException(what), error_number_(error_number) {}
   int ErrorNumber() const { return error_number_; }
 
  private:

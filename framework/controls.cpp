@@ -110,8 +110,7 @@ void PushButton::Press() {
   if (Action) Action();
 }
 
-TextField::TextField(Window& owner, std::string name)
-    : RectControl(owner, std::move(name), ControlKind::TextField) {}
+TextField::TextField(Window& owner, std::string name) : RectControl(owner, std::move(name), ControlKind::TextField) {}
 
 void TextField::SetText(std::string text) {
   if (text_ == text) return;
@@ -150,8 +149,7 @@ void TextField::SelectAll() {
   if (WindowPeer* peer = Owner().Peer()) peer->TextSelected(*this);
 }
 
-PopupMenu::PopupMenu(Window& owner, std::string name)
-    : RectControl(owner, std::move(name), ControlKind::PopupMenu) {}
+PopupMenu::PopupMenu(Window& owner, std::string name) : RectControl(owner, std::move(name), ControlKind::PopupMenu) {}
 
 void PopupMenu::AddRow(std::string text) {
   rows_.push_back(std::move(text));

@@ -127,9 +127,7 @@ std::shared_ptr<FolderItem> FolderItem::Child(const std::string& name) const {
   return std::make_shared<FolderItem>(path_ / name);
 }
 
-std::shared_ptr<FolderItem> FolderItem::Parent() const {
-  return std::make_shared<FolderItem>(path_.parent_path());
-}
+std::shared_ptr<FolderItem> FolderItem::Parent() const { return std::make_shared<FolderItem>(path_.parent_path()); }
 
 void FolderItem::CreateAsFolder() {
   // Up from this folder to the first one that is there, then down again

@@ -6,9 +6,7 @@
 
 namespace fw {
 
-HeadlessBackend::HeadlessBackend() {
-  SetBackend(this);
-}
+HeadlessBackend::HeadlessBackend() { SetBackend(this); }
 
 HeadlessBackend::~HeadlessBackend() { SetBackend(nullptr); }
 

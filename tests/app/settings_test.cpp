@@ -222,8 +222,8 @@ class LogoTest : public ::testing::Test {
   void PutLogo() {
     // A PNG signature and header of a 222 x 50 picture is enough for the
     // headless backend.
-    const unsigned char png[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0,    0,   0,   222, 0,   0,    0,    50};
+    const unsigned char png[24] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                   'I',  'H', 'D', 'R', 0,    0,    0,    222,  0, 0, 0, 50};
     std::ofstream(dir_ / "resources" / "Velmora_Software_165X501.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png), sizeof png);
   }

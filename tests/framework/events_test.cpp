@@ -280,9 +280,7 @@ TEST_F(EventsTest, CloseInsideItsOwnHandlerThenRebuild) {
   EXPECT_EQ(again.field->Text(), "laid out");
 }
 
-TEST_F(EventsTest, UnknownClassIsANilObject) {
-  EXPECT_THROW(Windows::Instance("NoSuchWindow"), NilObjectException);
-}
+TEST_F(EventsTest, UnknownClassIsANilObject) { EXPECT_THROW(Windows::Instance("NoSuchWindow"), NilObjectException); }
 
 TEST_F(EventsTest, HeadlessRecordsMessagesLaunchesAndQuit) {
   std::vector<std::string> seen;

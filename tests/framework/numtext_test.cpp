@@ -15,14 +15,19 @@ TEST(Format, RoundsTheBinaryValueToThePattern) {
     const char* pattern;
     const char* text;
   } cases[] = {
-      {9.4, "0.00", "9.40"},          {0.125, "0.00", "0.12"},  // 0.125 is exact: ties to even
-      {0.135, "0.00", "0.14"},        // 0.135 is just above in binary
-      {2.675, "0.00", "2.67"},        // 2.675 is just below in binary
+      {9.4, "0.00", "9.40"},
+      {0.125, "0.00", "0.12"},  // 0.125 is exact: ties to even
+      {0.135, "0.00", "0.14"},  // 0.135 is just above in binary
+      {2.675, "0.00", "2.67"},  // 2.675 is just below in binary
       {0.25 / 7.516, "0.0000", "0.0333"},
-      {46.79, "0", "47"},             {2478.0, "0", "2478"},
-      {2.9, "00.0", "02.9"},          {24.94, "00.0", "24.9"},
-      {185.0, "00.0", "185.0"},       {-0.001, "0.00", "0.00"},  // no minus sign on zero
-      {-3.0, "0.00", "-3.00"},        {100, "0.00", "100.00"},
+      {46.79, "0", "47"},
+      {2478.0, "0", "2478"},
+      {2.9, "00.0", "02.9"},
+      {24.94, "00.0", "24.9"},
+      {185.0, "00.0", "185.0"},
+      {-0.001, "0.00", "0.00"},  // no minus sign on zero
+      {-3.0, "0.00", "-3.00"},
+      {100, "0.00", "100.00"},
       {0.00666, "0.000", "0.007"},
   };
   for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
@@ -52,15 +57,30 @@ TEST(CDbl, ReadsTheLeadingNumber) {
     double v;
     bool numeric;
   } cases[] = {
-      {"5.6", 5.6, true},       {"  -3 ", -3, true},     {"+.5", 0.5, true},   {"1e3", 1000, true},
-      {"2.5E-1", 0.25, true},   {"", 0, false},          {"abc", 0, false},    {"1,5", 1, false},
-      {"7 1/2", 7, false},      {"12mm", 12, false},     {"1e", 1, false},     {"inf", 0, false},
-      {"nan", 0, false},        {".", 0, false},         {"-", 0, false},      {"1.2.3", 1.2, false},
+      {"5.6", 5.6, true},
+      {"  -3 ", -3, true},
+      {"+.5", 0.5, true},
+      {"1e3", 1000, true},
+      {"2.5E-1", 0.25, true},
+      {"", 0, false},
+      {"abc", 0, false},
+      {"1,5", 1, false},
+      {"7 1/2", 7, false},
+      {"12mm", 12, false},
+      {"1e", 1, false},
+      {"inf", 0, false},
+      {"nan", 0, false},
+      {".", 0, false},
+      {"-", 0, false},
+      {"1.2.3", 1.2, false},
       {"1e999", std::numeric_limits<double>::infinity(), true},
       {"1e-999", 0, true},
       // Tabs and line ends are blanks too, as a number pasted from a
       // spreadsheet or a web page brings them; inside a number they are not.
-      {"4\r\n", 4, true},       {"\t2.5\n", 2.5, true},  {"\r\n-3\t", -3, true}, {"\r\n", 0, false},
+      {"4\r\n", 4, true},
+      {"\t2.5\n", 2.5, true},
+      {"\r\n-3\t", -3, true},
+      {"\r\n", 0, false},
       {"4\n5", 4, false},
   };
   for (const auto& c : cases) {

@@ -89,14 +89,20 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       ASSERT_NE(focal, nullptr);
       continue;
     }
-    if (step == 0) { EXPECT_TRUE(ShowsFocusRing(dist)); }
-    if (step == 1) { EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "3"); }
+    if (step == 0) {
+      EXPECT_TRUE(ShowsFocusRing(dist));
+    }
+    if (step == 1) {
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "3");
+    }
     if (step == 2) {
       EXPECT_TRUE(model[i].boxes.empty());
       EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "0.5");
       EXPECT_NE(run.Shown("frmCameraMain.lblNearFoc"), "------");
     }
-    if (step == 3) { EXPECT_EQ(model[i].boxes, std::vector<std::string>{"Distance\nMaximum Allowed 100.00m"}); }
+    if (step == 3) {
+      EXPECT_EQ(model[i].boxes, std::vector<std::string>{"Distance\nMaximum Allowed 100.00m"});
+    }
     if (step == 4) {
       EXPECT_TRUE(model[i].boxes.empty());
       EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "5");
@@ -112,8 +118,12 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       EXPECT_EQ(QApplication::focusWidget(), dist);
     }
     // The press was not carried out: the field holds the corrected minimum.
-    if (step == 10) { EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "0.25"); }
-    if (step == 8) { EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "2"); }
+    if (step == 10) {
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "0.25");
+    }
+    if (step == 8) {
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "2");
+    }
     if (step == 12) {
       EXPECT_TRUE(model[i].boxes.empty());
       EXPECT_EQ(run.Widget("frmCameraMain.cboDistance")->property("currentText").toString(), "Infinity");
@@ -123,8 +133,12 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
       EXPECT_FALSE(ShowsFocusRing(dist));
     }
-    if (step == 13) { EXPECT_EQ(run.Widget("frmCameraMain.cboFilmFormat")->property("currentText").toString(), "35mm"); }
-    if (step == 15) { EXPECT_TRUE(ShowsFocusRing(focal)); }
+    if (step == 13) {
+      EXPECT_EQ(run.Widget("frmCameraMain.cboFilmFormat")->property("currentText").toString(), "35mm");
+    }
+    if (step == 15) {
+      EXPECT_TRUE(ShowsFocusRing(focal));
+    }
     if (step == 16) {
       EXPECT_TRUE(model[i].boxes.empty());
       EXPECT_EQ(run.Shown("frmCameraMain.txtFocLen"), "12");
@@ -144,7 +158,9 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       EXPECT_NE(QApplication::focusWidget(), focal);
       EXPECT_FALSE(ShowsFocusRing(focal));
     }
-    if (step == 21) { EXPECT_EQ(run.Widget("frmCameraMain.cboAperture")->property("currentText").toString(), "f8"); }
+    if (step == 21) {
+      EXPECT_EQ(run.Widget("frmCameraMain.cboAperture")->property("currentText").toString(), "f8");
+    }
     if (step == 24 || step == 26) {
       ASSERT_EQ(model[i].boxes.size(), 1u);
       EXPECT_EQ(model[i].boxes[0].rfind("Distance\nMinimum allowed ", 0), 0u) << model[i].boxes[0];

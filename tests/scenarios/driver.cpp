@@ -129,8 +129,8 @@ std::string ControlText(const fw::RectControl& c) {
 }
 
 std::string ControlLine(const fw::Window& w, const fw::RectControl& c) {
-  std::string line = w.ClassName() + "." + c.Name() + " visible=" + (c.Visible() ? "1" : "0") +
-                     " bold=" + (c.Bold() ? "1" : "0");
+  std::string line =
+      w.ClassName() + "." + c.Name() + " visible=" + (c.Visible() ? "1" : "0") + " bold=" + (c.Bold() ? "1" : "0");
   if (c.HasFocus()) line += " focus=1";
   if (c.Kind() == fw::ControlKind::PopupMenu) {
     const auto& list = static_cast<const fw::PopupMenu&>(c);
@@ -413,10 +413,9 @@ class Driver {
       if (modCamera.ffMax == 0) engine::SetffData(modCamera);
       engine::DeriveFormat(modCamera, row - 1);
       engine::DeriveResolution(modCamera, fw::ToInt32(fw::Val(words[1])));
-      bool finite = engine::OpticalCalculations(modCamera, static_cast<float>(fw::Val(words[2])),
-                                                static_cast<float>(fw::Val(words[3])),
-                                                static_cast<float>(fw::Val(words[4])),
-                                                static_cast<float>(fw::Val(words[5])));
+      bool finite = engine::OpticalCalculations(
+          modCamera, static_cast<float>(fw::Val(words[2])), static_cast<float>(fw::Val(words[3])),
+          static_cast<float>(fw::Val(words[4])), static_cast<float>(fw::Val(words[5])));
       const ModCamera& m = modCamera;
       std::cout << "sngAngleofView=" << Number(m.sngAngleofView) << " sngHFDistance=" << Number(m.sngHFDistance)
                 << " sngNearFocus=" << Number(m.sngNearFocus) << " sngFarFocus=" << Number(m.sngFarFocus)
