@@ -71,9 +71,11 @@ void RectControl::SetTakesFocus(bool v) {
   Changed(Property::TabOrder);
 }
 
-bool RectControl::Focusable() const {
-  return takes_focus_ && visible_ && enabled_ && kind_ != ControlKind::Label && kind_ != ControlKind::Canvas;
+bool RectControl::InTabChain() const {
+  return takes_focus_ && kind_ != ControlKind::Label && kind_ != ControlKind::Canvas;
 }
+
+bool RectControl::Focusable() const { return InTabChain() && visible_ && enabled_; }
 
 void RectControl::SetFocus() {
   if (!Focusable()) return;

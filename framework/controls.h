@@ -86,8 +86,10 @@ class RectControl {
   // Whether the control can take the keyboard focus at all.
   bool TakesFocus() const { return takes_focus_; }
   void SetTakesFocus(bool v);
-  // Whether it can take the focus now: it takes the focus, is a field, a
-  // button or a list, and is shown and enabled.
+  // Whether it is in its window's tab chain at all: it takes the focus and is
+  // a field, a button or a list.
+  bool InTabChain() const;
+  // Whether it can take the focus now: in the tab chain, shown and enabled.
   bool Focusable() const;
 
   // The program gives this control the keyboard focus of its window: a text

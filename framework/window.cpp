@@ -2,6 +2,7 @@
 // instance.
 #include "framework/window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/app.h"
@@ -65,11 +66,18 @@ void Window::SetFocusTo(RectControl* control) {
   }
 }
 
-RectControl* Window::NextInTabOrder(const RectControl* from) const {
+std::vector<RectControl*> Window::TabChain() const {
   std::vector<RectControl*> order;
-  for (const auto& control : controls_) order.push_back(control.get());
+  for (const auto& control : controls_) {
+    if (control->InTabChain()) order.push_back(control.get());
+  }
   std::stable_sort(order.begin(), order.end(),
                    [](const RectControl* a, const RectControl* b) { return a->TabIndex() < b->TabIndex(); });
+  return order;
+}
+
+RectControl* Window::NextInTabOrder(const RectControl* from) const {
+  const std::vector<RectControl*> order = TabChain();
   const auto at = std::find(order.begin(), order.end(), from);
   const size_t start = at == order.end() ? order.size() : static_cast<size_t>(at - order.begin());
   for (size_t step = 1; step <= order.size(); ++step) {

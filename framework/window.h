@@ -73,8 +73,11 @@ class Window {
   // Moves the keyboard focus, and nothing else: the program's SetFocus and a
   // backend that reports where a person put it.
   void SetFocusTo(RectControl* control);
-  // The next Focusable control after `from` in TabIndex order (creation
-  // order among equal indexes), round to the first; nullptr when none is.
+  // The controls in the tab chain, in TabIndex order (creation order among
+  // equal indexes).
+  std::vector<RectControl*> TabChain() const;
+  // The next Focusable control after `from` in the tab chain, round to the
+  // first; nullptr when none is.
   RectControl* NextInTabOrder(const RectControl* from) const;
 
   // A person's click on `control`, and the start of every other action of a

@@ -280,10 +280,6 @@ Qt::Alignment HorizontalAlignment(Align align) {
   return Qt::AlignLeft;
 }
 
-bool CanTakeFocus(const RectControl& control) {
-  return control.TakesFocus() && control.Kind() != ControlKind::Label && control.Kind() != ControlKind::Canvas;
-}
-
 // '&' marks a mnemonic in a button's caption; the model's captions mean it
 // literally.
 QString ButtonText(const std::string& caption) { return Q(caption).replace('&', QStringLiteral("&&")); }
@@ -315,7 +311,7 @@ void SyncEnabled(const RectControl& control, QWidget& w) {
 }
 
 void SyncFocusPolicy(const RectControl& control, QWidget& w) {
-  const Qt::FocusPolicy policy = CanTakeFocus(control) ? Qt::StrongFocus : Qt::NoFocus;
+  const Qt::FocusPolicy policy = control.InTabChain() ? Qt::StrongFocus : Qt::NoFocus;
   if (w.focusPolicy() != policy) w.setFocusPolicy(policy);
 }
 
@@ -660,7 +656,7 @@ void QtWindowPeer::Copy(RectControl& control, QWidget& w, Property what) {
       SyncFocusPolicy(control, w);
       auto applied = tab_applied_.find(&control);
       if (applied != tab_applied_.end() &&
-          applied->second != std::make_pair(control.TabIndex(), CanTakeFocus(control))) {
+          applied->second != std::make_pair(control.TabIndex(), control.InTabChain())) {
         ApplyTabOrder();
       }
       return;
@@ -702,13 +698,11 @@ void QtWindowPeer::TextSelected(TextField& field) {
 }
 
 void QtWindowPeer::ApplyTabOrder() {
-  std::vector<RectControl*> order;
   for (const auto& control : window_.Controls()) {
-    tab_applied_[control.get()] = {control->TabIndex(), CanTakeFocus(*control)};
-    if (CanTakeFocus(*control) && widgets_.count(control.get())) order.push_back(control.get());
+    tab_applied_[control.get()] = {control->TabIndex(), control->InTabChain()};
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const RectControl* a, const RectControl* b) { return a->TabIndex() < b->TabIndex(); });
+  std::vector<RectControl*> order = window_.TabChain();
+  std::erase_if(order, [this](RectControl* control) { return widgets_.count(control) == 0; });
   for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widgets_[order[i - 1]], widgets_[order[i]]);
 }
 
