@@ -26,6 +26,14 @@ bool frmCameraMain::FocalLengthWaits() const {
   return fw::IsNumeric(txtFocLen->Text()) && fw::Floor(fw::CDbl(txtFocLen->Text())) < modCamera.intMinFocLen;
 }
 
+// What a typed value starts: the focal-length check (also for a distance),
+// then a fresh computation; the distance is checked inside it.
+void frmCameraMain::ComputeTypedValue() {
+  CheckFocLen();
+  ClearResults();
+  CalcAction();
+}
+
 void frmCameraMain::txtFocLen_KeyUp(const std::string& /*key*/) {
   // A text that is no number leaves the results as they are; the next
   // computation started elsewhere falls back to a preset.
@@ -34,17 +42,13 @@ void frmCameraMain::txtFocLen_KeyUp(const std::string& /*key*/) {
     ClearResults();
     return;
   }
-  CheckFocLen();
-  ClearResults();
-  CalcAction();
+  ComputeTypedValue();
 }
 
 void frmCameraMain::txtFocLen_EntryFinished() {
   // Also takes over an edit made with the mouse, which has no key release.
   if (!fw::IsNumeric(txtFocLen->Text())) return;
-  CheckFocLen();
-  ClearResults();
-  CalcAction();
+  ComputeTypedValue();
 }
 
 void frmCameraMain::txtDist_TextChange() {
@@ -52,17 +56,13 @@ void frmCameraMain::txtDist_TextChange() {
     ClearResults();
     return;
   }
-  // The distance itself is checked inside the computation. Corrections
-  // written from code raise no TextChange, so they never come back here.
-  CheckFocLen();
-  ClearResults();
-  CalcAction();
+  // Corrections written from code raise no TextChange, so they never come
+  // back here.
+  ComputeTypedValue();
 }
 
 void frmCameraMain::txtDist_EntryFinished() {
   // A distance within its limits has been computed as it was typed.
   if (!DistanceWaits()) return;
-  CheckFocLen();
-  ClearResults();
-  CalcAction();
+  ComputeTypedValue();
 }

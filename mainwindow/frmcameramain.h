@@ -160,6 +160,7 @@ class frmCameraMain : public fw::Window {
   // length below the minimum. The range checks judge it once it is finished.
   bool DistanceWaits() const;
   bool FocalLengthWaits() const;
+  void ComputeTypedValue();
   void MakeOnlyBoldStep(fw::PushButton* pressed);
 
   // The magnification of the last computation; the field size has a value
