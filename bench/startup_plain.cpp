@@ -13,7 +13,9 @@
 // used.
 //
 // With --grab FILE it saves the window's first frame as a PNG picture; it is
-// the same, pixel for pixel, as the one `startup_quendrix --grab` saves.
+// the same, pixel for pixel, as the one `startup_quendrix --grab` saves. With
+// --first-run it runs in a new, empty settings folder, as startup_quendrix
+// --first-run does.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -27,8 +29,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "bench/first_frame.h"
+#include "bench/settings_folder.h"
 #include "engine/engine.h"
 #include "engine/modcamera.h"
 
@@ -114,11 +118,13 @@ int RowOf(const QStringList& rows, const QString& text) { return std::max(0, int
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  std::optional<BenchSettingsFolder> first_run;
   QString grab;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--grab") == 0) grab = QString::fromLocal8Bit(argv[i + 1]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--first-run") == 0) first_run.emplace();
+    if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc) grab = QString::fromLocal8Bit(argv[i + 1]);
   }
+  QApplication app(argc, argv);
 
   QWidget window;
   bench::FirstFrameFilter filter([&window, &grab](QWindow*) {
