@@ -41,10 +41,7 @@ struct WindowProperties {
   bool close_button = false;
   bool minimize_button = false;
   bool maximize_button = false;
-  bool full_screen_button = false;
   bool visible = true;  // shown as soon as it is built
-  int placement = 2;
-  int frame = 0;
 };
 
 class Window {
