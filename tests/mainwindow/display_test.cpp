@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the hyperfocal distance: no finite depth, yet a field size.
         DisplayCase{
             "FiftyMetres", "metres", "Man", "50", {"47°", "7.95 m", "Infinity", "------", "35.96 m", "23.98 m"}},
+        // The near limit held as 8.04500008 shows rounded up.
+        DisplayCase{
+            "FiftyFourMetres", "metres", "Man", "53.98", {"47°", "8.05 m", "Infinity", "------", "38.83 m", "25.89 m"}},
         DisplayCase{
             "HyperfocalFeet", "feet", "Hyperfocal distance", "", {"47°", "15'5", "Infinity", "------", "22'1", "14'9"}},
         DisplayCase{
