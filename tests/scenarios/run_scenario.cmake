@@ -27,6 +27,9 @@ elseif(count EQUAL 1)
   set(expected_status ${CMAKE_MATCH_1})
 endif()
 # A crash gives a text ("Segmentation fault", "Child aborted"), never a number.
+# NOTICE prints the line as it is; FATAL_ERROR would wrap it at a width that
+# depends on the length of the path.
 if(NOT status STREQUAL expected_status)
-  message(FATAL_ERROR "${SCRIPT}: the driver exited with ${status}, expected ${expected_status}")
+  message(NOTICE "${SCRIPT}: the driver exited with ${status}, expected ${expected_status}")
+  message(FATAL_ERROR "wrong exit status")
 endif()
