@@ -1,0 +1,89 @@
+// The platform the program asks Qt for, the variables it sets only while Qt
+// starts, and its light palette.
+#include "framework/qt/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMetaEnum>
+#include <QPalette>
+#include <QStyle>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(Desktop, ThePlatformIsXcbWhereThePersonChoseNoneAndThereIsAnXDisplay) {
+  struct Row {
+    const char* chosen;
+    const char* display;
+    std::string platform;
+  };
+  const Row rows[] = {
+      {nullptr, ":0", "xcb"},
+      // Qt takes an empty choice for none.
+      {"", ":1", "xcb"},
+      {"wayland", ":0", ""},
+      {"offscreen", ":0", ""},
+      {"xcb", nullptr, ""},
+      // No X display: Qt's own choice (Wayland where a session offers it).
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(fw::qt::ChoosePlatform(row.chosen, row.display), row.platform)
+        << (row.chosen ? row.chosen : "(unset)") << " / " << (row.display ? row.display : "(unset)");
+  }
+}
+
+std::optional<std::string> Get(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+TEST(Desktop, AStartupVariableIsSetOnlyWhereThePersonGaveNoneAndGoesAgain) {
+  const char* name = "QX_DESKTOP_TEST_VARIABLE";
+  unsetenv(name);
+  {
+    fw::qt::StartupVariable variable(name, "1");
+    EXPECT_EQ(Get(name), "1");
+    variable.Restore();
+    EXPECT_EQ(Get(name), std::nullopt);
+    // Restored once only: the person's value set since stays.
+    setenv(name, "mine", 1);
+  }
+  EXPECT_EQ(Get(name), "mine");
+  {
+    fw::qt::StartupVariable variable(name, "1");
+    EXPECT_EQ(Get(name), "mine");
+  }
+  EXPECT_EQ(Get(name), "mine");
+  setenv(name, "", 1);
+  {
+    fw::qt::StartupVariable variable(name, "1");
+    EXPECT_EQ(Get(name), "1");
+  }
+  EXPECT_EQ(Get(name), std::nullopt);
+  {
+    fw::qt::StartupVariable variable(name, "");
+    EXPECT_EQ(Get(name), std::nullopt);
+  }
+}
+
+// What the windows have always been drawn with on a desktop without a theme
+// (this run's offscreen platform has none): the frames stay as they were.
+TEST(Desktop, TheLightPaletteIsQtsOwnWithoutATheme) {
+  const QPalette light = fw::qt::LightPalette();
+  const QPalette qt = QApplication::style()->standardPalette();
+  const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+  for (int group = 0; group < QPalette::NColorGroups; ++group) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto g = QPalette::ColorGroup(group);
+      const auto r = QPalette::ColorRole(role);
+      EXPECT_EQ(light.brush(g, r), qt.brush(g, r)) << "group " << group << " " << roles.valueToKey(role);
+    }
+  }
+}
+
+}  // namespace
