@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStyle>
 #include <cstdlib>
 #include <optional>
@@ -69,6 +72,42 @@ TEST(Desktop, AStartupVariableIsSetOnlyWhereThePersonGaveNoneAndGoesAgain) {
     fw::qt::StartupVariable variable(name, "");
     EXPECT_EQ(Get(name), std::nullopt);
   }
+}
+
+// The probe's lines, started through `wrapper` (a program and its
+// arguments) if any, in the environment given.
+QStringList ProbeEnvironment(QStringList wrapper, const QProcessEnvironment& env) {
+  QProcess probe;
+  probe.setProcessEnvironment(env);
+  probe.setStandardErrorFile(QProcess::nullDevice());
+  wrapper << QStringLiteral(QX_RUN_PROBE) << "environment";
+  probe.start(wrapper.takeFirst(), wrapper);
+  EXPECT_TRUE(probe.waitForFinished(60000));
+  EXPECT_EQ(probe.exitCode(), 0);
+  return QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Qt reads them while it starts; the programs started later (the desktop's
+// opener) get the person's own.
+TEST(Desktop, TheVariablesForQtAreGoneOnceTheProgramHasStarted) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  EXPECT_EQ(ProbeEnvironment({}, env),
+            QStringList({"start-up: on offscreen, QT_QPA_PLATFORM offscreen, QT_WAYLAND_DISABLE_WINDOWDECORATION 1",
+                         "after start-up: on offscreen, QT_QPA_PLATFORM offscreen, "
+                         "QT_WAYLAND_DISABLE_WINDOWDECORATION (unset)",
+                         "run returned 0"}));
+  env.insert("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0");
+  EXPECT_EQ(ProbeEnvironment({}, env).value(1),
+            "after start-up: on offscreen, QT_QPA_PLATFORM offscreen, QT_WAYLAND_DISABLE_WINDOWDECORATION 0");
+
+  if (QStandardPaths::findExecutable("xvfb-run").isEmpty()) {
+    GTEST_SKIP() << "no xvfb-run for the start on X11 (scripts/setup installs it, so CI runs this)";
+  }
+  env.remove("QT_QPA_PLATFORM");
+  EXPECT_EQ(ProbeEnvironment({"xvfb-run", "-a"}, env).value(0),
+            "start-up: on xcb, QT_QPA_PLATFORM (unset), QT_WAYLAND_DISABLE_WINDOWDECORATION 0");
 }
 
 // What the windows have always been drawn with on a desktop without a theme
