@@ -9,11 +9,12 @@
 #include <QPalette>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QStyle>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -74,14 +75,12 @@ TEST(Desktop, AStartupVariableIsSetOnlyWhereThePersonGaveNoneAndGoesAgain) {
   }
 }
 
-// The probe's lines, started through `wrapper` (a program and its
-// arguments) if any, in the environment given.
-QStringList ProbeEnvironment(QStringList wrapper, const QProcessEnvironment& env) {
+// The probe's lines, in the environment given.
+QStringList ProbeEnvironment(const QProcessEnvironment& env) {
   QProcess probe;
   probe.setProcessEnvironment(env);
   probe.setStandardErrorFile(QProcess::nullDevice());
-  wrapper << QStringLiteral(QX_RUN_PROBE) << "environment";
-  probe.start(wrapper.takeFirst(), wrapper);
+  probe.start(QStringLiteral(QX_RUN_PROBE), {"environment"});
   EXPECT_TRUE(probe.waitForFinished(60000));
   EXPECT_EQ(probe.exitCode(), 0);
   return QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -93,20 +92,25 @@ TEST(Desktop, TheVariablesForQtAreGoneOnceTheProgramHasStarted) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove("QT_WAYLAND_DISABLE_WINDOWDECORATION");
   env.insert("QT_QPA_PLATFORM", "offscreen");
-  EXPECT_EQ(ProbeEnvironment({}, env),
+  EXPECT_EQ(ProbeEnvironment(env),
             QStringList({"start-up: on offscreen, QT_QPA_PLATFORM offscreen, QT_WAYLAND_DISABLE_WINDOWDECORATION 1",
                          "after start-up: on offscreen, QT_QPA_PLATFORM offscreen, "
                          "QT_WAYLAND_DISABLE_WINDOWDECORATION (unset)",
                          "run returned 0"}));
   env.insert("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0");
-  EXPECT_EQ(ProbeEnvironment({}, env).value(1),
+  EXPECT_EQ(ProbeEnvironment(env).value(1),
             "after start-up: on offscreen, QT_QPA_PLATFORM offscreen, QT_WAYLAND_DISABLE_WINDOWDECORATION 0");
 
-  if (QStandardPaths::findExecutable("xvfb-run").isEmpty()) {
-    GTEST_SKIP() << "no xvfb-run for the start on X11 (scripts/setup installs it, so CI runs this)";
+  const VirtualDisplay display;
+  if (display.Name().isEmpty()) {
+    GTEST_SKIP() << "no Xvfb for the start on X11 (scripts/setup installs it, so CI runs this)";
   }
   env.remove("QT_QPA_PLATFORM");
-  EXPECT_EQ(ProbeEnvironment({"xvfb-run", "-a"}, env).value(0),
+  env.insert("DISPLAY", display.Name());
+  // Under the sanitizers: D-Bus, which Qt uses on X11, leaves memory at exit
+  // that is its own; the program's own leaks are looked for offscreen.
+  env.insert("ASAN_OPTIONS", QStringList({env.value("ASAN_OPTIONS"), "detect_leaks=0"}).join(':'));
+  EXPECT_EQ(ProbeEnvironment(env).value(0),
             "start-up: on xcb, QT_QPA_PLATFORM (unset), QT_WAYLAND_DISABLE_WINDOWDECORATION 0");
 }
 

@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "tests/qtapp/program_runs.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ QProcessEnvironment DesktopEnvironment() {
                            "XDG_SESSION_TYPE", "QT_WAYLAND_DISABLE_WINDOWDECORATION"}) {
     env.remove(name);
   }
+  // Under the sanitizers: D-Bus and GLib, which Qt uses on a desktop, leave
+  // memory at exit that is theirs; the program's own leaks are looked for in
+  // the offscreen runs.
+  env.insert("ASAN_OPTIONS", QStringList({env.value("ASAN_OPTIONS"), "detect_leaks=0"}).join(':'));
   return env;
 }
 
@@ -96,13 +101,11 @@ struct FirstFrames {
   QImage settings, main, box;
 };
 
-// Runs first_frames, through `wrapper` (a program and its arguments) if any.
-FirstFrames RunFirstFrames(QStringList wrapper, const QProcessEnvironment& env, const QString& folder) {
+FirstFrames RunFirstFrames(const QProcessEnvironment& env, const QString& folder) {
   QProcess run;
   run.setProcessEnvironment(env);
   run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  wrapper << QStringLiteral(QX_FIRST_FRAMES) << folder;
-  run.start(wrapper.takeFirst(), wrapper);
+  run.start(QStringLiteral(QX_FIRST_FRAMES), {folder});
   EXPECT_TRUE(run.waitForFinished(60000));
   EXPECT_EQ(run.exitCode(), 0);
   FirstFrames out;
@@ -114,8 +117,9 @@ FirstFrames RunFirstFrames(QStringList wrapper, const QProcessEnvironment& env, 
 }
 
 TEST(DarkDesktop, FirstFramesUnderAGtkDarkThemeAreTheLightOnes) {
-  if (!Installed("xvfb-run") || !HasQtPlugin("platformthemes/libqgtk3.so")) {
-    GTEST_SKIP() << "needs xvfb-run and Qt's GTK platform theme (qt6-gtk-platformtheme); scripts/setup installs "
+  const VirtualDisplay display;
+  if (display.Name().isEmpty() || !HasQtPlugin("platformthemes/libqgtk3.so")) {
+    GTEST_SKIP() << "needs Xvfb and Qt's GTK platform theme (qt6-gtk-platformtheme); scripts/setup installs "
                     "both, so CI runs this";
   }
   const PrivateSettingsFolder settings;
@@ -123,11 +127,11 @@ TEST(DarkDesktop, FirstFramesUnderAGtkDarkThemeAreTheLightOnes) {
   ASSERT_TRUE(folder.isValid());
   ASSERT_TRUE(QDir(folder.path()).mkpath("plain") && QDir(folder.path()).mkpath("dark"));
   QProcessEnvironment env = DesktopEnvironment();
-  const QStringList xvfb = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
-  const FirstFrames plain = RunFirstFrames(xvfb, env, folder.filePath("plain"));
+  env.insert("DISPLAY", display.Name());
+  const FirstFrames plain = RunFirstFrames(env, folder.filePath("plain"));
   env.insert("QT_QPA_PLATFORMTHEME", "gtk3");
   env.insert("GTK_THEME", "Adwaita:dark");
-  const FirstFrames dark = RunFirstFrames(xvfb, env, folder.filePath("dark"));
+  const FirstFrames dark = RunFirstFrames(env, folder.filePath("dark"));
 
   // The theme was there, and dark.
   ASSERT_TRUE(dark.lines.contains("desktop window colour #323232")) << dark.lines.join('|').toStdString();
@@ -147,8 +151,6 @@ class BothDisplays {
   BothDisplays() {
     runtime_.setAutoRemove(true);
     QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (xvfb_.waitForReadyRead(10000)) display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
     QProcessEnvironment env = DesktopEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime_.path());
     weston_.setProcessEnvironment(env);
@@ -163,28 +165,25 @@ class BothDisplays {
     }
   }
   ~BothDisplays() {
-    for (QProcess* p : {&weston_, &xvfb_}) {
-      p->terminate();
-      if (!p->waitForFinished(5000)) p->kill();
-    }
+    weston_.terminate();
+    if (!weston_.waitForFinished(5000)) weston_.kill();
   }
-  bool Ready() const { return !display_.isEmpty() && QFileInfo::exists(runtime_.filePath("quendrix-test")); }
-  const QString& Display() const { return display_; }
+  bool Ready() const { return !x_.Name().isEmpty() && QFileInfo::exists(runtime_.filePath("quendrix-test")); }
+  const QString& Display() const { return x_.Name(); }
   // The session's environment: Wayland's with or without the X display.
   QProcessEnvironment Environment(bool with_x) const {
     QProcessEnvironment env = DesktopEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime_.path());
     env.insert("WAYLAND_DISPLAY", "quendrix-test");
     env.insert("XDG_SESSION_TYPE", "wayland");
-    if (with_x) env.insert("DISPLAY", display_);
+    if (with_x) env.insert("DISPLAY", x_.Name());
     return env;
   }
 
  private:
+  VirtualDisplay x_;
   QTemporaryDir runtime_;
-  QProcess xvfb_;
   QProcess weston_;
-  QString display_;
 };
 
 TEST(WaylandSession, TheWindowsAreOnXAndWithoutXHaveNoQtTitleBar) {
