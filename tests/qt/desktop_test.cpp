@@ -127,6 +127,14 @@ TEST(Desktop, TheLightPaletteIsQtsOwnWithoutATheme) {
       EXPECT_EQ(light.brush(g, r), qt.brush(g, r)) << "group " << group << " " << roles.valueToKey(role);
     }
   }
+  // Every colour is the palette's own: a theme's fill none of them in.
+  QPalette theme;
+  for (int group = 0; group < QPalette::NColorGroups; ++group) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      theme.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role), QColor(0x12, 0x34, 0x56));
+    }
+  }
+  EXPECT_EQ(light.resolve(theme), light);
 }
 
 }  // namespace
