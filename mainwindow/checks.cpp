@@ -73,20 +73,23 @@ void frmCameraMain::CheckFocLen() {
   // Whole millimetres kept as a double: a typed number beyond the 32-bit
   // range is simply above the maximum.
   const double v = fw::Floor(fw::CDbl(txtFocLen->Text()));
+  bool corrected = false;
   if (v < modCamera.intMinFocLen) {
     fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
                fw::Format(modCamera.intMinFocLen, "0") + "mm");
     txtFocLen->SetText(fw::Format(modCamera.intMinFocLen, "0"));
+    corrected = true;
   }
   if (v > modCamera.intMaxFocLen) {
     fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
                fw::Format(modCamera.intMaxFocLen, "0") + "mm");
     txtFocLen->SetText(fw::Format(modCamera.intMaxFocLen, "0"));
+    corrected = true;
   }
   // A limit written into the field being typed in is selected, as the other
   // checks' corrections are, so that the next key replaces it instead of
   // making it too large (or too small) again. The focus itself stays.
-  if ((v < modCamera.intMinFocLen || v > modCamera.intMaxFocLen) && txtFocLen->HasFocus()) txtFocLen->SetFocus();
+  if (corrected && txtFocLen->HasFocus()) txtFocLen->SetFocus();
 }
 
 bool frmCameraMain::CheckDist() {

@@ -110,9 +110,16 @@ TEST_F(MainWindowTest, CorrectedFocalLengthIsSelectedWhileItIsTyped) {
   EXPECT_TRUE(w.txtFocLen->AllSelected());
   EXPECT_EQ(Messages().size(), 2u);
 
+  // The limits themselves pass and stay as typed, the cursor at their end.
+  for (const char* limit : {"7", "18387"}) {
+    w.txtFocLen->UserEdit(limit);
+    w.txtFocLen->UserKeyUp("7");
+    EXPECT_EQ(w.txtFocLen->Text(), limit);
+    EXPECT_FALSE(w.txtFocLen->AllSelected()) << limit;
+  }
+  EXPECT_EQ(Messages().size(), 2u);
+
   // "+" past the maximum: the button keeps the focus, the field no selection.
-  w.txtFocLen->UserEdit("18387");
-  w.txtFocLen->UserKeyUp("7");
   w.spinFLu->Press();
   EXPECT_EQ(w.txtFocLen->Text(), "18387");
   EXPECT_EQ(w.Focus(), w.spinFLu);
