@@ -8,7 +8,7 @@ namespace {
 
 TEST(Variant, TextAndNumbersConvert) {
   EXPECT_EQ(Variant("5.6").SingleValue(), 5.6f);
-  EXPECT_EQ(Variant("1,5").DoubleValue(), 1.0);
+  EXPECT_EQ(Variant("1,5").DoubleValue(), 1.5);
   EXPECT_EQ(Variant(int32_t{0}).StringValue(), "0");
   EXPECT_EQ(Variant(24.9f).StringValue(), "24.9");
   EXPECT_EQ(Variant(5.625).StringValue(), "5.625");
