@@ -11,6 +11,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -33,10 +34,10 @@ void FocusListIfFocusOn(fw::PopupMenu* list, std::initializer_list<const fw::Rec
 }  // namespace
 
 void frmCameraMain::CheckCOC() {
-  if (cboCOC->ListIndex() == 0) return;
+  if (cboCOC->ListIndex() == kCOCAutoRow) return;
   if (!fw::IsNumeric(txtCOC->Text())) {
     FocusListIfFocusOn(cboCOC, {txtCOC, cmdCalc});
-    cboCOC->SetListIndex(0);
+    cboCOC->SetListIndex(kCOCAutoRow);
     txtCOC->SetText("");
     txtCOC->SetVisible(false);
   } else {
@@ -65,7 +66,7 @@ void frmCameraMain::CheckFocLen() {
     // allowed preset. The field then holds that preset's number, not an empty
     // text: every later check would fall back and report it again.
     FocusListIfFocusOn(cboFocLen, {txtFocLen, spinFLu, spinFLd});
-    cboFocLen->SetListIndex(1);
+    cboFocLen->SetListIndex(kFocLenFirstPresetRow);
     txtFocLen->SetText(CNum(cboFocLen->Text()).StringValue());
     txtFocLen->SetVisible(false);
     return;
@@ -97,7 +98,7 @@ bool frmCameraMain::CheckDist() {
   if (InMetres()) {
     if (!fw::IsNumeric(txtDist->Text())) {
       FocusListIfFocusOn(cboDistance, {txtDist, spinDu, spinDd, DistanceSelect0, DistanceSelect1, DistanceSelect2});
-      cboDistance->SetListIndex(1);
+      cboDistance->SetListIndex(kDistanceInfinityRow);
       txtDist->SetText("");
       txtDist->SetVisible(false);
       return false;

@@ -15,6 +15,7 @@
 #include "framework/controls.h"
 #include "framework/variant.h"
 #include "framework/window.h"
+#include "mainwindow/lists.h"
 
 // Registers the main window class with the framework under "frmCameraMain".
 void RegisterMainWindow();
@@ -126,8 +127,8 @@ class frmCameraMain : public fw::Window {
   void Bind() override;
 
   void Calculate();
-  // 3 loads the third-stop sequence, 2 the half-stop one.
-  void LoadAperture(int32_t steps);
+  // Also notes the row of "f8" in the new sequence.
+  void LoadAperture(mainwindow::ApertureScale scale);
   void OpticalCalculations(float c, float f, float n, float d);
   void TranslateMain();
   void GetInitialData();

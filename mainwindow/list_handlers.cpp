@@ -9,6 +9,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -59,7 +60,7 @@ void frmCameraMain::cboDistance_Change() {
     DistanceSelect1->SetBold(true);
     DistanceSelect2->SetVisible(true);
     DistanceSelect2->SetBold(false);
-  } else if (cboDistance->ListIndex() == 0) {
+  } else if (cboDistance->ListIndex() == kDistanceHyperfocalRow) {
     txtHFDist->SetVisible(true);
     ReCalcHFD();
     spinDu->SetVisible(false);
@@ -103,8 +104,8 @@ void frmCameraMain::cboFocLen_Change() {
 
     // One message naming the format's own limit, then a walk to the first
     // preset inside it. The walk's selections raise this handler again, which
-    // finds the flag set and does nothing. It never steps onto "Man" (row 0)
-    // or past the last row.
+    // finds the flag set and does nothing. It never steps onto "Man" or past
+    // the last row.
     if (v < modCamera.intMinFocLen) {
       fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
                  fw::Format(modCamera.intMinFocLen, "0") + "mm");
@@ -118,7 +119,7 @@ void frmCameraMain::cboFocLen_Change() {
     if (v > modCamera.intMaxFocLen) {
       fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
                  fw::Format(modCamera.intMaxFocLen, "0") + "mm");
-      while (v > modCamera.intMaxFocLen && cboFocLen->ListIndex() - 1 >= 1) {
+      while (v > modCamera.intMaxFocLen && cboFocLen->ListIndex() - 1 >= kFocLenFirstPresetRow) {
         Formload = true;
         cboFocLen->SetListIndex(cboFocLen->ListIndex() - 1);
         v = take_preset();
