@@ -9,6 +9,8 @@
 // their computation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -162,7 +164,11 @@ class frmCameraMain : public fw::Window {
   bool DistanceWaits() const;
   bool FocalLengthWaits() const;
   void ComputeTypedValue();
-  void MakeOnlyBoldStep(fw::PushButton* pressed);
+  // DistanceSelect0 to DistanceSelect2, in the order of their steps.
+  std::array<fw::PushButton*, 3> StepButtons() const;
+  // Takes the length of step button i in the current units (none in units
+  // that are neither) and makes that button alone bold.
+  void ChooseStep(size_t i);
 
   // The magnification of the last computation; the field size has a value
   // only when it is positive.

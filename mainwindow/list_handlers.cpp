@@ -39,27 +39,19 @@ void frmCameraMain::cboDistance_Change() {
         txtDist->SetText(ImperialFeet(static_cast<float>(engine::kMaxDistanceFeet)).StringValue());
       }
     }
-    if (InMetres()) {
-      DistanceSelect0->SetCaption("5cm");
-      DistanceSelect1->SetCaption("25cm");
-      DistanceSelect2->SetCaption("1m");
-      sngFocusStep = 0.25;
-    } else if (InFeet()) {
-      DistanceSelect0->SetCaption("2in");
-      DistanceSelect1->SetCaption("12in");
-      DistanceSelect2->SetCaption("36in");
-      sngFocusStep = 1.0;
+    const auto buttons = StepButtons();
+    if (const DistanceSteps* steps = StepsInUnits()) {
+      for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetCaption((*steps)[i].caption);
+      sngFocusStep = (*steps)[kStartingStep].length;
     }
     txtDist->SetVisible(true);
     txtDist->SetFocus();
     spinDu->SetVisible(true);
     spinDd->SetVisible(true);
-    DistanceSelect0->SetVisible(true);
-    DistanceSelect0->SetBold(false);
-    DistanceSelect1->SetVisible(true);
-    DistanceSelect1->SetBold(true);
-    DistanceSelect2->SetVisible(true);
-    DistanceSelect2->SetBold(false);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      buttons[i]->SetVisible(true);
+      buttons[i]->SetBold(i == kStartingStep);
+    }
   } else if (cboDistance->ListIndex() == kDistanceHyperfocalRow) {
     txtHFDist->SetVisible(true);
     ReCalcHFD();
