@@ -43,6 +43,15 @@ inline const DistanceSteps* StepsInUnits() {
 // Interface text n in the main window's language.
 inline const std::string& LangText(engine::TextNo n) { return modCamera.Text(n, modCamera.LangID); }
 
+// The report of a value typed outside its limits: the quantity, a line
+// break, the bound ("Minimum allowed" or "Maximum Allowed"), a blank and the
+// limit's text. The distance messages break the line with a bare line feed
+// (fw::Chr(10)), the others with the platform's line end (fw::EndOfLine()).
+inline std::string LimitMessage(engine::TextNo quantity, const std::string& line_break, engine::TextNo bound,
+                                const std::string& limit) {
+  return LangText(quantity) + line_break + LangText(bound) + " " + limit;
+}
+
 // The interface-text rows by name, as the engine that owns the table names them.
 using enum engine::TextNo;
 

@@ -99,8 +99,8 @@ void frmCameraMain::cboFocLen_Change() {
     // finds the flag set and does nothing. It never steps onto "Man" or past
     // the last row.
     if (v < modCamera.intMinFocLen) {
-      fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
-                 fw::Format(modCamera.intMinFocLen, "0") + "mm");
+      fw::MsgBox(
+          LimitMessage(kFocalLength, fw::EndOfLine(), kMinimumAllowed, fw::Format(modCamera.intMinFocLen, "0") + "mm"));
       while (v < modCamera.intMinFocLen && cboFocLen->ListIndex() + 1 < cboFocLen->ListCount()) {
         Formload = true;
         cboFocLen->SetListIndex(cboFocLen->ListIndex() + 1);
@@ -109,8 +109,8 @@ void frmCameraMain::cboFocLen_Change() {
       }
     }
     if (v > modCamera.intMaxFocLen) {
-      fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
-                 fw::Format(modCamera.intMaxFocLen, "0") + "mm");
+      fw::MsgBox(
+          LimitMessage(kFocalLength, fw::EndOfLine(), kMaximumAllowed, fw::Format(modCamera.intMaxFocLen, "0") + "mm"));
       while (v > modCamera.intMaxFocLen && cboFocLen->ListIndex() - 1 >= kFocLenFirstPresetRow) {
         Formload = true;
         cboFocLen->SetListIndex(cboFocLen->ListIndex() - 1);
