@@ -8,6 +8,7 @@
 #include "framework/numtext.h"
 #include "framework/variant.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string FNumberText(const std::string& row) { return fw::Mid(row, 2); }
 void frmCameraMain::cmdApHalf_Action() {
   const std::string old = FNumberText(cboAperture->Text());
   ClearResults();
-  LoadAperture(2);
+  LoadAperture(mainwindow::ApertureScale::kHalfStops);
 
   // Whole numbers on both sides: the last row whose whole f-number is not
   // above the old one's ("f7.1" becomes "f6.7", "f12.3" becomes "f11").
@@ -44,7 +45,7 @@ void frmCameraMain::cmdApHalf_Action() {
 void frmCameraMain::cmdApThirds_Action() {
   const double old = fw::Val(FNumberText(cboAperture->Text()));
   ClearResults();
-  LoadAperture(3);
+  LoadAperture(mainwindow::ApertureScale::kThirdStops);
 
   // The first third stop at or above the old f-number ("f9.5" becomes
   // "f10.1"); a stop that is both stays.

@@ -5,6 +5,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -29,17 +30,17 @@ void frmCameraMain::Calculate() {
 
   double distance = 0;
   bool typed_distance = false;
-  if (cboDistance->ListIndex() == 0) {
+  if (cboDistance->ListIndex() == kDistanceHyperfocalRow) {
     distance = engine::kAtHyperfocal;
-  } else if (cboDistance->ListIndex() == 1) {
+  } else if (cboDistance->ListIndex() == kDistanceInfinityRow) {
     distance = engine::kAtInfinity;
   } else {
     CheckDist();
     // The check may have fallen back to the infinity row: the mode is read
     // again so that this run matches what the list shows.
-    if (cboDistance->ListIndex() == 0) {
+    if (cboDistance->ListIndex() == kDistanceHyperfocalRow) {
       distance = engine::kAtHyperfocal;
-    } else if (cboDistance->ListIndex() == 1) {
+    } else if (cboDistance->ListIndex() == kDistanceInfinityRow) {
       distance = engine::kAtInfinity;
     } else if (InFeet()) {
       typed_distance = true;
@@ -85,8 +86,8 @@ void frmCameraMain::CalcAction() {
     // positive (a hyperfocal distance nearer than the focal length), the
     // field size means nothing. A run that ends early keeps the size of the
     // run before, which may be such a one.
-    const bool no_field = cboDistance->ListIndex() == 1 || depth == engine::kNoDepthNoField || !(magnification_ > 0) ||
-                          !(modCamera.sngImageWidth > 0) || !(modCamera.sngImageHeight > 0);
+    const bool no_field = cboDistance->ListIndex() == kDistanceInfinityRow || depth == engine::kNoDepthNoField ||
+                          !(magnification_ > 0) || !(modCamera.sngImageWidth > 0) || !(modCamera.sngImageHeight > 0);
     lblWidth->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageWidth) + unit);
     lblHeight->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageHeight) + unit);
   }

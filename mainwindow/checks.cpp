@@ -11,6 +11,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -33,10 +34,10 @@ void FocusListIfFocusOn(fw::PopupMenu* list, std::initializer_list<const fw::Rec
 }  // namespace
 
 void frmCameraMain::CheckCOC() {
-  if (cboCOC->ListIndex() == 0) return;
+  if (cboCOC->ListIndex() == kCOCAutoRow) return;
   if (!fw::IsNumeric(txtCOC->Text())) {
     FocusListIfFocusOn(cboCOC, {txtCOC, cmdCalc});
-    cboCOC->SetListIndex(0);
+    cboCOC->SetListIndex(kCOCAutoRow);
     txtCOC->SetText("");
     txtCOC->SetVisible(false);
   } else {
@@ -45,14 +46,14 @@ void frmCameraMain::CheckCOC() {
     // message shows, typed back, must pass.
     const float v = static_cast<float>(fw::CDbl(txtCOC->Text()));
     if (v > limits.max) {
-      fw::MsgBox(LangText(kCircleOfConfusion) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
-                 fw::Format(limits.max, "0.0000"));
-      txtCOC->SetText(fw::Format(limits.max, "0.0000"));
+      const std::string maximum = fw::Format(limits.max, "0.0000");
+      fw::MsgBox(LimitMessage(kCircleOfConfusion, fw::EndOfLine(), kMaximumAllowed, maximum));
+      txtCOC->SetText(maximum);
       txtCOC->SetFocus();
     } else if (v < limits.min) {
-      fw::MsgBox(LangText(kCircleOfConfusion) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
-                 fw::Format(limits.min, "0.0000"));
-      txtCOC->SetText(fw::Format(limits.min, "0.0000"));
+      const std::string minimum = fw::Format(limits.min, "0.0000");
+      fw::MsgBox(LimitMessage(kCircleOfConfusion, fw::EndOfLine(), kMinimumAllowed, minimum));
+      txtCOC->SetText(minimum);
       txtCOC->SetFocus();
     }
   }
@@ -65,7 +66,7 @@ void frmCameraMain::CheckFocLen() {
     // allowed preset. The field then holds that preset's number, not an empty
     // text: every later check would fall back and report it again.
     FocusListIfFocusOn(cboFocLen, {txtFocLen, spinFLu, spinFLd});
-    cboFocLen->SetListIndex(1);
+    cboFocLen->SetListIndex(kFocLenFirstPresetRow);
     txtFocLen->SetText(CNum(cboFocLen->Text()).StringValue());
     txtFocLen->SetVisible(false);
     return;
@@ -75,15 +76,15 @@ void frmCameraMain::CheckFocLen() {
   const double v = fw::Floor(fw::CDbl(txtFocLen->Text()));
   bool corrected = false;
   if (v < modCamera.intMinFocLen) {
-    fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
-               fw::Format(modCamera.intMinFocLen, "0") + "mm");
-    txtFocLen->SetText(fw::Format(modCamera.intMinFocLen, "0"));
+    const std::string minimum = fw::Format(modCamera.intMinFocLen, "0");
+    fw::MsgBox(LimitMessage(kFocalLength, fw::EndOfLine(), kMinimumAllowed, minimum + "mm"));
+    txtFocLen->SetText(minimum);
     corrected = true;
   }
   if (v > modCamera.intMaxFocLen) {
-    fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
-               fw::Format(modCamera.intMaxFocLen, "0") + "mm");
-    txtFocLen->SetText(fw::Format(modCamera.intMaxFocLen, "0"));
+    const std::string maximum = fw::Format(modCamera.intMaxFocLen, "0");
+    fw::MsgBox(LimitMessage(kFocalLength, fw::EndOfLine(), kMaximumAllowed, maximum + "mm"));
+    txtFocLen->SetText(maximum);
     corrected = true;
   }
   // A limit written into the field being typed in is selected, as the other
@@ -97,7 +98,7 @@ bool frmCameraMain::CheckDist() {
   if (InMetres()) {
     if (!fw::IsNumeric(txtDist->Text())) {
       FocusListIfFocusOn(cboDistance, {txtDist, spinDu, spinDd, DistanceSelect0, DistanceSelect1, DistanceSelect2});
-      cboDistance->SetListIndex(1);
+      cboDistance->SetListIndex(kDistanceInfinityRow);
       txtDist->SetText("");
       txtDist->SetVisible(false);
       return false;
@@ -108,14 +109,14 @@ bool frmCameraMain::CheckDist() {
     // 80 mm) passes when typed back.
     if (v > engine::kMaxDistanceMetres) {
       result = false;
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " +
-                 fw::Format(engine::kMaxDistanceMetres, "0.00") + "m");
-      txtDist->SetText(fw::Format(engine::kMaxDistanceMetres, "0.00"));
+      const std::string maximum = fw::Format(engine::kMaxDistanceMetres, "0.00");
+      fw::MsgBox(LimitMessage(kDistance, fw::Chr(10), kMaximumAllowed, maximum + "m"));
+      txtDist->SetText(maximum);
       txtDist->SetFocus();
     } else if (BelowMinimumMetres(v)) {
       result = false;
       const std::string minimum = MinimumDistanceMetresText();
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + minimum + "m");
+      fw::MsgBox(LimitMessage(kDistance, fw::Chr(10), kMinimumAllowed, minimum + "m"));
       txtDist->SetText(minimum);
       txtDist->SetFocus();
     }
@@ -127,14 +128,14 @@ bool frmCameraMain::CheckDist() {
     if (modCamera.sngDist > engine::kMaxDistanceFeet) {
       result = false;
       const std::string maximum = fw::CStr(engine::kMaxDistanceFeet) + "'";
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMaximumAllowed) + " " + maximum);
+      fw::MsgBox(LimitMessage(kDistance, fw::Chr(10), kMaximumAllowed, maximum));
       txtDist->SetText(maximum);
       txtDist->SetFocus();
     } else if (BelowMinimumFeet(modCamera.sngDist)) {
       result = false;
-      const std::string t = MinimumDistanceFeetText();
-      fw::MsgBox(LangText(kDistance) + fw::Chr(10) + LangText(kMinimumAllowed) + " " + t);
-      txtDist->SetText(t);
+      const std::string minimum = MinimumDistanceFeetText();
+      fw::MsgBox(LimitMessage(kDistance, fw::Chr(10), kMinimumAllowed, minimum));
+      txtDist->SetText(minimum);
       txtDist->SetFocus();
     }
     // The computation in progress uses the corrected distance, as in metres.

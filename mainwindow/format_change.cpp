@@ -4,6 +4,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -33,8 +34,8 @@ void frmCameraMain::ResolutionChange() {
 void frmCameraMain::FilmFormatChange() {
   // The handlers of these two selections run at once and still see the
   // previous format's quantities.
-  if (cboCOC->Text() == kManual) cboCOC->SetListIndex(0);
-  if (cboDistance->ListIndex() != 1) cboDistance->SetListIndex(1);
+  if (cboCOC->Text() == kManual) cboCOC->SetListIndex(kCOCAutoRow);
+  if (cboDistance->ListIndex() != kDistanceInfinityRow) cboDistance->SetListIndex(kDistanceInfinityRow);
   ClearResults();
 
   engine::DeriveFormat(modCamera, cboFilmFormat->ListIndex());

@@ -9,12 +9,15 @@
 // their computation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "framework/controls.h"
 #include "framework/variant.h"
 #include "framework/window.h"
+#include "mainwindow/lists.h"
 
 // Registers the main window class with the framework under "frmCameraMain".
 void RegisterMainWindow();
@@ -126,8 +129,8 @@ class frmCameraMain : public fw::Window {
   void Bind() override;
 
   void Calculate();
-  // 3 loads the third-stop sequence, 2 the half-stop one.
-  void LoadAperture(int32_t steps);
+  // Also notes the row of "f8" in the new sequence.
+  void LoadAperture(mainwindow::ApertureScale scale);
   void OpticalCalculations(float c, float f, float n, float d);
   void TranslateMain();
   void GetInitialData();
@@ -161,7 +164,11 @@ class frmCameraMain : public fw::Window {
   bool DistanceWaits() const;
   bool FocalLengthWaits() const;
   void ComputeTypedValue();
-  void MakeOnlyBoldStep(fw::PushButton* pressed);
+  // DistanceSelect0 to DistanceSelect2, in the order of their steps.
+  std::array<fw::PushButton*, 3> StepButtons() const;
+  // Takes the length of step button i in the current units (none in units
+  // that are neither) and makes that button alone bold.
+  void ChooseStep(size_t i);
 
   // The magnification of the last computation; the field size has a value
   // only when it is positive.

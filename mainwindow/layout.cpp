@@ -4,6 +4,7 @@
 
 #include "app/logo.h"
 #include "app/product.h"
+#include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
 
 namespace {
@@ -134,12 +135,12 @@ void frmCameraMain::Layout() {
   Softlogo->SetBackdrop(Velmora_Software_165X50());
 
   // The three step buttons share the tool tip of the distance "-" button.
-  DistanceSelect0 = button("DistanceSelect0", 305, 240, 50, 20, "5cm", 39);
+  DistanceSelect0 = button("DistanceSelect0", 305, 240, 50, 20, mainwindow::kMetreSteps[0].caption, 39);
   DistanceSelect0->SetBold(true);
   DistanceSelect0->SetHelpTag("Decrease distance");
-  DistanceSelect1 = button("DistanceSelect1", 305, 265, 50, 20, "25cm", 40);
+  DistanceSelect1 = button("DistanceSelect1", 305, 265, 50, 20, mainwindow::kMetreSteps[1].caption, 40);
   DistanceSelect1->SetHelpTag("Decrease distance");
-  DistanceSelect2 = button("DistanceSelect2", 305, 290, 50, 20, "1m", 41);
+  DistanceSelect2 = button("DistanceSelect2", 305, 290, 50, 20, mainwindow::kMetreSteps[2].caption, 41);
   DistanceSelect2->SetHelpTag("Decrease distance");
 
   cmdhelp = button("cmdhelp", 113, 385, 119, 26, "Help", 43);

@@ -9,6 +9,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -38,28 +39,20 @@ void frmCameraMain::cboDistance_Change() {
         txtDist->SetText(ImperialFeet(static_cast<float>(engine::kMaxDistanceFeet)).StringValue());
       }
     }
-    if (InMetres()) {
-      DistanceSelect0->SetCaption("5cm");
-      DistanceSelect1->SetCaption("25cm");
-      DistanceSelect2->SetCaption("1m");
-      sngFocusStep = 0.25;
-    } else if (InFeet()) {
-      DistanceSelect0->SetCaption("2in");
-      DistanceSelect1->SetCaption("12in");
-      DistanceSelect2->SetCaption("36in");
-      sngFocusStep = 1.0;
+    const auto buttons = StepButtons();
+    if (const DistanceSteps* steps = StepsInUnits()) {
+      for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->SetCaption((*steps)[i].caption);
+      sngFocusStep = (*steps)[kStartingStep].length;
     }
     txtDist->SetVisible(true);
     txtDist->SetFocus();
     spinDu->SetVisible(true);
     spinDd->SetVisible(true);
-    DistanceSelect0->SetVisible(true);
-    DistanceSelect0->SetBold(false);
-    DistanceSelect1->SetVisible(true);
-    DistanceSelect1->SetBold(true);
-    DistanceSelect2->SetVisible(true);
-    DistanceSelect2->SetBold(false);
-  } else if (cboDistance->ListIndex() == 0) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      buttons[i]->SetVisible(true);
+      buttons[i]->SetBold(i == kStartingStep);
+    }
+  } else if (cboDistance->ListIndex() == kDistanceHyperfocalRow) {
     txtHFDist->SetVisible(true);
     ReCalcHFD();
     spinDu->SetVisible(false);
@@ -103,11 +96,11 @@ void frmCameraMain::cboFocLen_Change() {
 
     // One message naming the format's own limit, then a walk to the first
     // preset inside it. The walk's selections raise this handler again, which
-    // finds the flag set and does nothing. It never steps onto "Man" (row 0)
-    // or past the last row.
+    // finds the flag set and does nothing. It never steps onto "Man" or past
+    // the last row.
     if (v < modCamera.intMinFocLen) {
-      fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
-                 fw::Format(modCamera.intMinFocLen, "0") + "mm");
+      fw::MsgBox(
+          LimitMessage(kFocalLength, fw::EndOfLine(), kMinimumAllowed, fw::Format(modCamera.intMinFocLen, "0") + "mm"));
       while (v < modCamera.intMinFocLen && cboFocLen->ListIndex() + 1 < cboFocLen->ListCount()) {
         Formload = true;
         cboFocLen->SetListIndex(cboFocLen->ListIndex() + 1);
@@ -116,9 +109,9 @@ void frmCameraMain::cboFocLen_Change() {
       }
     }
     if (v > modCamera.intMaxFocLen) {
-      fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
-                 fw::Format(modCamera.intMaxFocLen, "0") + "mm");
-      while (v > modCamera.intMaxFocLen && cboFocLen->ListIndex() - 1 >= 1) {
+      fw::MsgBox(
+          LimitMessage(kFocalLength, fw::EndOfLine(), kMaximumAllowed, fw::Format(modCamera.intMaxFocLen, "0") + "mm"));
+      while (v > modCamera.intMaxFocLen && cboFocLen->ListIndex() - 1 >= kFocLenFirstPresetRow) {
         Formload = true;
         cboFocLen->SetListIndex(cboFocLen->ListIndex() - 1);
         v = take_preset();

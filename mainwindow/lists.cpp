@@ -1,8 +1,10 @@
 // The main window's fixed vocabulary: the rows of its six lists, the blank
 // result values and the captions in the current language.
 //
-// Other code selects rows by number and reads numbers back out of the row
-// texts ("f5.6", "50mm"), so the rows stay exactly as they are.
+// Other code selects rows by the numbers lists.h names and reads numbers back
+// out of the row texts ("f5.6", "50mm"), so the rows stay exactly as they are.
+#include "mainwindow/lists.h"
+
 #include <array>
 
 #include "mainwindow/common.h"
@@ -52,19 +54,19 @@ void frmCameraMain::LoadDropDowns() {
   cboFocLen->AddRow(kManual);
   for (const char* row : kFocalLengths) cboFocLen->AddRow(row);
 
-  LoadAperture(3);
+  LoadAperture(ApertureScale::kThirdStops);
 
   cboDistance->AddRow(LangText(kHyperfocalDistance));
   cboDistance->AddRow(LangText(kInfinity));
   cboDistance->AddRow(kManual);
 }
 
-void frmCameraMain::LoadAperture(int32_t steps) {
+void frmCameraMain::LoadAperture(ApertureScale scale) {
   cboAperture->DeleteAllRows();
-  if (steps == 3) {
+  if (scale == ApertureScale::kThirdStops) {
     for (const char* row : kThirdStops) cboAperture->AddRow(row);
     f8Index = kThirdStopF8;
-  } else if (steps == 2) {
+  } else if (scale == ApertureScale::kHalfStops) {
     for (const char* row : kHalfStops) cboAperture->AddRow(row);
     f8Index = kHalfStopF8;
   }

@@ -4,6 +4,7 @@
 #include "framework/numtext.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
+#include "mainwindow/lists.h"
 
 using namespace mainwindow;
 
@@ -35,7 +36,7 @@ void frmCameraMain::Event_Open() {
   cboAperture->SetListIndex(f8Index);
 
   lblDistance->SetText(LangText(kDistance) + " (" + fw::Left(Units(), 1) + ")");
-  cboDistance->SetListIndex(1);
+  cboDistance->SetListIndex(kDistanceInfinityRow);
   txtHFDist->SetVisible(false);
   txtDist->SetVisible(false);
   spinDu->SetVisible(false);
@@ -47,7 +48,7 @@ void frmCameraMain::Event_Open() {
   }
   FilmFormatChange();
 
-  cboCOC->SetListIndex(0);
+  cboCOC->SetListIndex(kCOCAutoRow);
   engine::DeriveFrame(modCamera, cboFilmFormat->ListIndex());
 
   txtCOC->SetVisible(false);
@@ -86,7 +87,7 @@ void frmCameraMain::GetInitialData() {
   }
   if (InitialFocus < 1) InitialFocus = 1;
 
-  cboCOC->SetListIndex(0);
+  cboCOC->SetListIndex(kCOCAutoRow);
   txtCOC->SetVisible(false);
 
   // Clear afterwards whatever the caller had: the opening relies on it.

@@ -62,35 +62,18 @@ void frmCameraMain::spinDu_Action() {
   CalcAction();
 }
 
-void frmCameraMain::MakeOnlyBoldStep(fw::PushButton* pressed) {
-  DistanceSelect0->SetBold(pressed == DistanceSelect0);
-  DistanceSelect1->SetBold(pressed == DistanceSelect1);
-  DistanceSelect2->SetBold(pressed == DistanceSelect2);
+std::array<fw::PushButton*, 3> frmCameraMain::StepButtons() const {
+  return {DistanceSelect0, DistanceSelect1, DistanceSelect2};
 }
 
-void frmCameraMain::DistanceSelect0_Action() {
-  if (InMetres()) {
-    sngFocusStep = 0.05;
-  } else if (InFeet()) {
-    sngFocusStep = 1.0 / 6;  // two inches
-  }
-  MakeOnlyBoldStep(DistanceSelect0);
+void frmCameraMain::ChooseStep(size_t i) {
+  if (const DistanceSteps* steps = StepsInUnits()) sngFocusStep = (*steps)[i].length;
+  const auto buttons = StepButtons();
+  for (size_t b = 0; b < buttons.size(); ++b) buttons[b]->SetBold(b == i);
 }
 
-void frmCameraMain::DistanceSelect1_Action() {
-  if (InMetres()) {
-    sngFocusStep = 0.25;
-  } else if (InFeet()) {
-    sngFocusStep = 1.0;
-  }
-  MakeOnlyBoldStep(DistanceSelect1);
-}
+void frmCameraMain::DistanceSelect0_Action() { ChooseStep(0); }
 
-void frmCameraMain::DistanceSelect2_Action() {
-  if (InMetres()) {
-    sngFocusStep = int32_t{1};
-  } else if (InFeet()) {
-    sngFocusStep = 3.0;
-  }
-  MakeOnlyBoldStep(DistanceSelect2);
-}
+void frmCameraMain::DistanceSelect1_Action() { ChooseStep(1); }
+
+void frmCameraMain::DistanceSelect2_Action() { ChooseStep(2); }

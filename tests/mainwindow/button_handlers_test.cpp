@@ -185,6 +185,23 @@ INSTANTIATE_TEST_SUITE_P(
       return CaseName(info.param.units + "_" + std::to_string(info.param.button) + "_" + info.param.start);
     });
 
+// A person sees the three step buttons as one column: alike and evenly
+// spaced, with a gap between them.
+TEST_F(MainWindowTest, StepButtonsStandAsAnEvenColumnOfEqualButtons) {
+  frmCameraMain& w = Open();
+  const fw::Box& first = w.DistanceSelect0->GetBox();
+  const fw::Box& second = w.DistanceSelect1->GetBox();
+  const fw::Box& third = w.DistanceSelect2->GetBox();
+
+  for (const fw::Box* b : {&second, &third}) {
+    EXPECT_EQ(b->left, first.left);
+    EXPECT_EQ(b->width, first.width);
+    EXPECT_EQ(b->height, first.height);
+  }
+  EXPECT_EQ(third.top - second.top, second.top - first.top);
+  EXPECT_GT(second.top - first.top, first.height);
+}
+
 TEST_F(MainWindowTest, CalcComputesWithoutClearingFirst) {
   frmCameraMain& w = Open();
   std::vector<std::string> shown_at_message;
