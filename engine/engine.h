@@ -104,6 +104,10 @@ inline constexpr double kFeetPerMetre = 3.28084;
 // they show (a far limit of 25.7429 m shows as 84'5, not 84'6).
 inline constexpr float kFeetPerMetreSingle = static_cast<float>(kFeetPerMetre);
 
+// Degrees in a radian, as the program has always rounded it (not 180/pi): the
+// angle of view and the focal-length limits of a format show its digits.
+inline constexpr double kDegreesPerRadian = 57.29578;
+
 // The longest manual distance; the distance check reports a longer one.
 inline constexpr double kMaxDistanceMetres = 100;
 inline constexpr double kMaxDistanceFeet = 330;

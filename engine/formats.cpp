@@ -77,7 +77,6 @@ constexpr std::array<FormatRow, 50> kFormats{{
 constexpr std::array<float, 4> kPrintCOC{0.3333f, 0.25f, 0.2f, 0.1666f};
 
 constexpr double kPrintDiagonal = 325.2;  // mm
-constexpr double kDegreesPerRadian = 57.29578;
 
 }  // namespace
 
