@@ -4,6 +4,7 @@
 // Other code selects rows by number and reads numbers back out of the row
 // texts ("f5.6", "50mm"), so the rows stay exactly as they are.
 #include <array>
+#include <string>
 
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
@@ -43,10 +44,9 @@ void frmCameraMain::LoadDropDowns() {
   cboCOC->AddRow(kManual);
 
   cboResolution->DeleteAllRows();
-  cboResolution->AddRow("3 lines per mm");
-  cboResolution->AddRow("4 lines per mm");
-  cboResolution->AddRow("5 lines per mm");
-  cboResolution->AddRow("6 lines per mm");
+  for (const engine::PrintResolution& r : engine::kPrintResolutions) {
+    cboResolution->AddRow(std::to_string(r.lines_per_mm) + " lines per mm");
+  }
 
   cboFocLen->DeleteAllRows();
   cboFocLen->AddRow(kManual);
