@@ -56,7 +56,7 @@ void frmAbout::Layout() {
   };
 
   cboDefRes = list("cboDefRes", 331, 0);
-  cboDefRes->SetHelpTag("4mm is the standard and should not be changed without the necessary technical knowledge.");
+  cboDefRes->SetHelpTag(engine::kResolutionHelpTag);
   cboDefUnits = list("cboDefUnits", 300, 1);
   cboDefFilmFormat = list("cboDefFilmFormat", 270, 2);
   cboDefLang = list("cboDefLang", 240, 3);

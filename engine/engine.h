@@ -74,6 +74,10 @@ inline constexpr std::array<PrintResolution, 4> kPrintResolutions{{{3, 0.3333f},
 // resolution names no row.
 inline constexpr int32_t kStandardLinesPerMm = 4;
 
+// The tool tip of both windows' resolution lists.
+inline constexpr char kResolutionHelpTag[] =
+    "4mm is the standard and should not be changed without the necessary technical knowledge.";
+
 // The list row of a resolution in lines per mm, or -1 when no row offers it.
 constexpr int32_t ResolutionRow(int32_t lines_per_mm) {
   for (size_t row = 0; row < kPrintResolutions.size(); ++row) {

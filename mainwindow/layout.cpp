@@ -4,6 +4,7 @@
 
 #include "app/logo.h"
 #include "app/product.h"
+#include "engine/engine.h"
 #include "mainwindow/frmcameramain.h"
 
 namespace {
@@ -103,7 +104,7 @@ void frmCameraMain::Layout() {
   cboFilmFormat = list("cboFilmFormat", 167, 72, 129, 22, 16);
   cboResolution = list("cboResolution", 167, 98, 127, 22, 17);
   cboResolution->AddRow("Combo1");
-  cboResolution->SetHelpTag("4mm is the standard and should not be changed without the necessary technical knowledge.");
+  cboResolution->SetHelpTag(engine::kResolutionHelpTag);
   cboCOC = list("cboCOC", 167, 124, 65, 22, 18);
 
   lblHeight = value("lblHeight", 171, 355, 140, 22, 19);
