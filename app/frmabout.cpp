@@ -64,11 +64,7 @@ void frmAbout::Layout() {
   cmdOK = button("cmdOK", 17, 103, 7, "OK");
 
   Softlogo = &Add<fw::Canvas>("Softlogo");
-  Softlogo->SetBox(62, 15, 222, 50);
-  Softlogo->SetTabIndex(9);
-  Softlogo->SetEnabled(false);
-  Softlogo->SetTakesFocus(false);
-  Softlogo->SetBackdrop(Velmora_Software_165X50());
+  SetUpLogoCanvas(*Softlogo, 62, 15, 9);
 
   const auto right = fw::Align::Right;
   const auto centre = fw::Align::Center;

@@ -127,12 +127,7 @@ void frmCameraMain::Layout() {
   lblCOC = caption("lblCOC", 8, 130, 151, 22, "Circle Of Confusion", 37);
 
   Softlogo = &Add<fw::Canvas>("Softlogo");
-  Softlogo->SetBox(68, 12, 222, 50);
-  Softlogo->SetTabIndex(38);
-  Softlogo->SetEnabled(false);
-  Softlogo->SetTakesFocus(false);
-  // No picture leaves the logo area empty; the window opens all the same.
-  Softlogo->SetBackdrop(Velmora_Software_165X50());
+  SetUpLogoCanvas(*Softlogo, 68, 12, 38);
 
   // The three step buttons share the tool tip of the distance "-" button.
   DistanceSelect0 = button("DistanceSelect0", 305, 240, 50, 20, "5cm", 39);
