@@ -56,7 +56,7 @@ void frmAbout::Layout() {
   };
 
   cboDefRes = list("cboDefRes", 331, 0);
-  cboDefRes->SetHelpTag("4mm is the standard and should not be changed without the necessary technical knowledge.");
+  cboDefRes->SetHelpTag(engine::kResolutionHelpTag);
   cboDefUnits = list("cboDefUnits", 300, 1);
   cboDefFilmFormat = list("cboDefFilmFormat", 270, 2);
   cboDefLang = list("cboDefLang", 240, 3);
@@ -64,11 +64,7 @@ void frmAbout::Layout() {
   cmdOK = button("cmdOK", 17, 103, 7, "OK");
 
   Softlogo = &Add<fw::Canvas>("Softlogo");
-  Softlogo->SetBox(62, 15, 222, 50);
-  Softlogo->SetTabIndex(9);
-  Softlogo->SetEnabled(false);
-  Softlogo->SetTakesFocus(false);
-  Softlogo->SetBackdrop(Velmora_Software_165X50());
+  SetUpLogoCanvas(*Softlogo, 62, 15, 9);
 
   const auto right = fw::Align::Right;
   const auto centre = fw::Align::Center;
@@ -120,14 +116,15 @@ void frmAbout::TranslateAbout() {
   cmdQuit->SetCaption(modCamera.Text(engine::kQuit, c));
 
   cboDefRes->DeleteAllRows();
-  for (int n = 3; n <= 6; ++n) cboDefRes->AddRow(std::to_string(n) + " " + modCamera.Text(engine::kLines, c) + " / mm");
+  for (const engine::PrintResolution& r : engine::kPrintResolutions) {
+    cboDefRes->AddRow(std::to_string(r.lines_per_mm) + " " + modCamera.Text(engine::kLines, c) + " / mm");
+  }
 
   // The saved resolution read as a whole number, not the row shown before the
   // rebuild. A number that names no row (a hand-edited file) falls back to the
-  // standard 4 lines per mm, so that OK never stores an empty or unknown
-  // resolution.
-  const int32_t lines = fw::ToInt32(fw::Val(modCamera.camINI[4]));
-  cboDefRes->SetListIndex(lines >= 3 && lines <= 6 ? lines - 3 : 1);
+  // standard resolution, so that OK never stores an empty or unknown one.
+  const int32_t row = engine::ResolutionRow(fw::ToInt32(fw::Val(modCamera.camINI[4])));
+  cboDefRes->SetListIndex(row >= 0 ? row : engine::ResolutionRow(engine::kStandardLinesPerMm));
 }
 
 void frmAbout::cboDefLang_Change() { TranslateAbout(); }

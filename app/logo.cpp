@@ -14,3 +14,12 @@ std::shared_ptr<const fw::Picture> Velmora_Software_165X50() {
 }
 
 void ResetLogoCache() { g_logo.reset(); }
+
+void SetUpLogoCanvas(fw::Canvas& canvas, int left, int top, int tab_index) {
+  canvas.SetBox(left, top, 222, 50);
+  canvas.SetTabIndex(tab_index);
+  canvas.SetEnabled(false);
+  canvas.SetTakesFocus(false);
+  // No picture leaves the logo area empty; the window opens all the same.
+  canvas.SetBackdrop(Velmora_Software_165X50());
+}

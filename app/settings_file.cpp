@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kFolderName = "VelmoraSoftware";
 constexpr const char* kFileName = "QuendrixINI.txt";
-constexpr const char* kDefaults[] = {engine::kUnitsMetres, "35mm", engine::kLanguageNames[0].data(), "4"};
+const std::string kDefaults[] = {engine::kUnitsMetres, "35mm", std::string(engine::kLanguageNames[0]),
+                                 std::to_string(engine::kStandardLinesPerMm)};
 // Four short lines: anything past these is no settings file of ours, and is
 // left unread rather than held in memory.
 constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024};
@@ -72,7 +73,7 @@ void frmAbout::CreateINIDefaults() {
   fw::FolderItemPtr folder = SettingsFolderItem();
   if (!folder->Exists()) folder->CreateAsFolder();
   auto out = fw::TextOutputStream::Create(SettingsFileItem());
-  for (const char* line : kDefaults) out->WriteLine(line);
+  for (const std::string& line : kDefaults) out->WriteLine(line);
   out->Close();
 }
 

@@ -1,5 +1,5 @@
 // startup_quendrix: the program's real start-up on the Qt backend (as
-// app/main.cpp runs it), ended at the settings window's first exposed frame.
+// program/main.cpp runs it), ended at the settings window's first exposed frame.
 //
 // With --ok it goes on: once that frame is painted it presses OK on the
 // settings window (the button's clicked signal, as a person's click raises it)

@@ -4,6 +4,7 @@
 // checks. The main window's methods of the same names only call these.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -58,6 +59,37 @@ enum TextNo : int {
   kLines = 33,  // the word of the print resolution rows: 4 lines / mm
 };
 
+// --- Print resolutions -----------------------------------------------------
+
+// A print resolution the windows offer: lines per mm, one digit, as the
+// settings file holds it, and the print's circle of confusion.
+struct PrintResolution {
+  int32_t lines_per_mm;
+  float coc_mm;
+};
+// In the order of both windows' resolution lists. The decimals are the
+// program's own: 0.3333 and 0.1666, not 1/3 and 1/6.
+inline constexpr std::array<PrintResolution, 4> kPrintResolutions{{{3, 0.3333f}, {4, 0.25f}, {5, 0.2f}, {6, 0.1666f}}};
+// The settings file's default, and the settings window's choice when the saved
+// resolution names no row.
+inline constexpr int32_t kStandardLinesPerMm = 4;
+
+// The tool tip of both windows' resolution lists.
+inline constexpr char kResolutionHelpTag[] =
+    "4mm is the standard and should not be changed without the necessary technical knowledge.";
+
+// The list row of a resolution in lines per mm, or -1 when no row offers it.
+constexpr int32_t ResolutionRow(int32_t lines_per_mm) {
+  for (size_t row = 0; row < kPrintResolutions.size(); ++row) {
+    if (kPrintResolutions[row].lines_per_mm == lines_per_mm) return static_cast<int32_t>(row);
+  }
+  return -1;
+}
+static_assert(ResolutionRow(kStandardLinesPerMm) >= 0);
+// The settings window stores a row's first character as its resolution.
+static_assert(std::ranges::all_of(kPrintResolutions,
+                                  [](const PrintResolution& r) { return r.lines_per_mm >= 1 && r.lines_per_mm <= 9; }));
+
 // --- Format and resolution quantities ---------------------------------------
 
 // sngWide, sngHigh, sngDiagonal, sngEnlargeFactor, intMaxFocLen, intMinFocLen
@@ -66,7 +98,8 @@ void DeriveFormat(ModCamera& m, int32_t k);
 // Only the frame and enlargement (sngWide .. sngEnlargeFactor), as the main
 // window's opening computes them again.
 void DeriveFrame(ModCamera& m, int32_t k);
-// sngResolution from resolution list index r (0 to 3); other indexes keep it.
+// sngResolution from resolution list index r (a row of kPrintResolutions);
+// other indexes keep it.
 void DeriveResolution(ModCamera& m, int32_t r);
 // sngResolution / sngEnlargeFactor in double precision (mm).
 double AutoCOC(const ModCamera& m);
@@ -103,6 +136,10 @@ inline constexpr double kFeetPerMetre = 3.28084;
 // precision (3.28083992...); the double factor would move some of the inches
 // they show (a far limit of 25.7429 m shows as 84'5, not 84'6).
 inline constexpr float kFeetPerMetreSingle = static_cast<float>(kFeetPerMetre);
+
+// Degrees in a radian, as the program has always rounded it (not 180/pi): the
+// angle of view and the focal-length limits of a format show its digits.
+inline constexpr double kDegreesPerRadian = 57.29578;
 
 // The longest manual distance; the distance check reports a longer one.
 inline constexpr double kMaxDistanceMetres = 100;

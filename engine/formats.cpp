@@ -72,12 +72,7 @@ constexpr std::array<FormatRow, 50> kFormats{{
     {"8 x 10in", 251.0f, 200.0f, "300mm"},
 }};
 
-// Print circle of confusion (mm) for 3, 4, 5 and 6 lines per mm. The decimals
-// are the program's own: 0.3333 and 0.1666, not 1/3 and 1/6.
-constexpr std::array<float, 4> kPrintCOC{0.3333f, 0.25f, 0.2f, 0.1666f};
-
 constexpr double kPrintDiagonal = 325.2;  // mm
-constexpr double kDegreesPerRadian = 57.29578;
 
 }  // namespace
 
@@ -114,7 +109,9 @@ void DeriveFormat(ModCamera& m, int32_t k) {
 }
 
 void DeriveResolution(ModCamera& m, int32_t r) {
-  if (r >= 0 && r < static_cast<int32_t>(kPrintCOC.size())) m.sngResolution = kPrintCOC[static_cast<size_t>(r)];
+  if (r >= 0 && r < static_cast<int32_t>(kPrintResolutions.size())) {
+    m.sngResolution = kPrintResolutions[static_cast<size_t>(r)].coc_mm;
+  }
 }
 
 double AutoCOC(const ModCamera& m) {

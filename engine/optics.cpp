@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;  // the program's constant, not 180/pi
-
 // A far limit or a depth beyond this counts as none. The computation's own
 // bound, whatever the distance that went in.
 constexpr float kLargestResultMetres = 100;

@@ -4,6 +4,7 @@
 
 #include "app/logo.h"
 #include "app/product.h"
+#include "engine/engine.h"
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
 
@@ -104,7 +105,7 @@ void frmCameraMain::Layout() {
   cboFilmFormat = list("cboFilmFormat", 167, 72, 129, 22, 16);
   cboResolution = list("cboResolution", 167, 98, 127, 22, 17);
   cboResolution->AddRow("Combo1");
-  cboResolution->SetHelpTag("4mm is the standard and should not be changed without the necessary technical knowledge.");
+  cboResolution->SetHelpTag(engine::kResolutionHelpTag);
   cboCOC = list("cboCOC", 167, 124, 65, 22, 18);
 
   lblHeight = value("lblHeight", 171, 355, 140, 22, 19);
@@ -127,12 +128,7 @@ void frmCameraMain::Layout() {
   lblCOC = caption("lblCOC", 8, 130, 151, 22, "Circle Of Confusion", 37);
 
   Softlogo = &Add<fw::Canvas>("Softlogo");
-  Softlogo->SetBox(68, 12, 222, 50);
-  Softlogo->SetTabIndex(38);
-  Softlogo->SetEnabled(false);
-  Softlogo->SetTakesFocus(false);
-  // No picture leaves the logo area empty; the window opens all the same.
-  Softlogo->SetBackdrop(Velmora_Software_165X50());
+  SetUpLogoCanvas(*Softlogo, 68, 12, 38);
 
   // The three step buttons share the tool tip of the distance "-" button.
   DistanceSelect0 = button("DistanceSelect0", 305, 240, 50, 20, mainwindow::kMetreSteps[0].caption, 39);

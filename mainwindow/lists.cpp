@@ -6,6 +6,7 @@
 #include "mainwindow/lists.h"
 
 #include <array>
+#include <string>
 
 #include "mainwindow/common.h"
 #include "mainwindow/frmcameramain.h"
@@ -45,10 +46,9 @@ void frmCameraMain::LoadDropDowns() {
   cboCOC->AddRow(kManual);
 
   cboResolution->DeleteAllRows();
-  cboResolution->AddRow("3 lines per mm");
-  cboResolution->AddRow("4 lines per mm");
-  cboResolution->AddRow("5 lines per mm");
-  cboResolution->AddRow("6 lines per mm");
+  for (const engine::PrintResolution& r : engine::kPrintResolutions) {
+    cboResolution->AddRow(std::to_string(r.lines_per_mm) + " lines per mm");
+  }
 
   cboFocLen->DeleteAllRows();
   cboFocLen->AddRow(kManual);

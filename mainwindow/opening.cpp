@@ -30,7 +30,7 @@ void frmCameraMain::Event_Open() {
   txtFocLen->SetText("50");
   txtFocLen->SetVisible(false);
 
-  cboResolution->SetListIndex(fw::Variant(modCamera.camINI[4]).IntegerValue() - 3);
+  cboResolution->SetListIndex(engine::ResolutionRow(fw::Variant(modCamera.camINI[4]).IntegerValue()));
   ResolutionChange();
 
   cboAperture->SetListIndex(f8Index);

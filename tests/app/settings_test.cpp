@@ -139,7 +139,7 @@ TEST_F(SettingsTest, OverlongLinesAndFilesAreReadOnlyInPart) {
 
 // The resolution setting is read as a whole number: whatever reads as 3 to 6
 // selects its row (and OK stores that row's digit), any other number the row
-// for 4 lines per mm.
+// for 4 lines per mm; a change of language, which rebuilds the rows, keeps it.
 TEST_F(SettingsTest, TheResolutionSettingIsReadAsAWholeNumber) {
   struct Case {
     const char* saved;
@@ -151,6 +151,8 @@ TEST_F(SettingsTest, TheResolutionSettingIsReadAsAWholeNumber) {
     SCOPED_TRACE(std::string("\"") + c.saved + "\"");
     std::ofstream(File(), std::ios::binary) << "metres\n35mm\nEnglish\n" << c.saved << "\n";
     frmAbout& about = Start();
+    EXPECT_EQ(about.cboDefRes->ListIndex(), c.row);
+    about.cboDefLang->UserSelect(3);
     EXPECT_EQ(about.cboDefRes->ListIndex(), c.row);
     about.cmdOK->Press();
     EXPECT_EQ(modCamera.camINI[4], std::to_string(c.row + 3));

@@ -1,4 +1,4 @@
-// first_frames FOLDER: the program started as app/main.cpp starts it, on the
+// first_frames FOLDER: the program started as program/main.cpp starts it, on the
 // platform and desktop theme its environment gives. Saves what a person first
 // sees in FOLDER: the settings window (settings.png), the main window after OK
 // (main.png) and a message box over it (box.png), prints the platform's name,
