@@ -90,13 +90,13 @@ void frmAbout::Event_Open() {
   ReadINI();
   for (const std::string_view language : engine::kLanguageNames) cboDefLang->AddRow(std::string(language));
   // The selection raises Change, which translates the window already.
-  SelectSaved(*cboDefLang, modCamera.camINI[3], false);
+  SelectSaved(*cboDefLang, modCamera.camINI[ModCamera::kLanguageSetting], false);
   TranslateAbout();
   cboDefUnits->AddRow(engine::kUnitsMetres);
   cboDefUnits->AddRow(engine::kUnitsFeet);
-  SelectSaved(*cboDefUnits, modCamera.camINI[1], false);
-  SelectSaved(*cboDefFilmFormat, modCamera.camINI[2], false);
-  SelectSaved(*cboDefRes, modCamera.camINI[4], true);
+  SelectSaved(*cboDefUnits, modCamera.camINI[ModCamera::kUnitsSetting], false);
+  SelectSaved(*cboDefFilmFormat, modCamera.camINI[ModCamera::kFormatSetting], false);
+  SelectSaved(*cboDefRes, modCamera.camINI[ModCamera::kResolutionSetting], true);
 }
 
 void frmAbout::SelectSaved(fw::PopupMenu& list, const std::string& setting, bool first_character_only) {
@@ -123,17 +123,17 @@ void frmAbout::TranslateAbout() {
   // The saved resolution read as a whole number, not the row shown before the
   // rebuild. A number that names no row (a hand-edited file) falls back to the
   // standard resolution, so that OK never stores an empty or unknown one.
-  const int32_t row = engine::ResolutionRow(fw::ToInt32(fw::Val(modCamera.camINI[4])));
+  const int32_t row = engine::ResolutionRow(fw::ToInt32(fw::Val(modCamera.camINI[ModCamera::kResolutionSetting])));
   cboDefRes->SetListIndex(row >= 0 ? row : engine::ResolutionRow(engine::kStandardLinesPerMm));
 }
 
 void frmAbout::cboDefLang_Change() { TranslateAbout(); }
 
 void frmAbout::StoreChoices() {
-  modCamera.camINI[1] = cboDefUnits->Text();
-  modCamera.camINI[2] = cboDefFilmFormat->Text();
-  modCamera.camINI[3] = cboDefLang->Text();
-  modCamera.camINI[4] = fw::Left(cboDefRes->Text(), 1);
+  modCamera.camINI[ModCamera::kUnitsSetting] = cboDefUnits->Text();
+  modCamera.camINI[ModCamera::kFormatSetting] = cboDefFilmFormat->Text();
+  modCamera.camINI[ModCamera::kLanguageSetting] = cboDefLang->Text();
+  modCamera.camINI[ModCamera::kResolutionSetting] = fw::Left(cboDefRes->Text(), 1);
 }
 
 void frmAbout::cmdOK_Action() {

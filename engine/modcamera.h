@@ -16,8 +16,13 @@ struct ModCamera {
   static constexpr int kLangColumns = 6;  // 0 (never filled), 1 English .. 5 Spanish
   static constexpr int kFormatSlots = 61;
 
-  // Settings, entries 1 to 4: units, film format, language, resolution digit.
-  std::array<std::string, 5> camINI;
+  // Settings, entries 1 to 4 in the file's line order; entry 0 is never used.
+  static constexpr int kUnitsSetting = 1;
+  static constexpr int kFormatSetting = 2;
+  static constexpr int kLanguageSetting = 3;
+  static constexpr int kResolutionSetting = 4;  // the lines-per-mm digit
+  static constexpr int kSettingCount = 4;
+  std::array<std::string, kSettingCount + 1> camINI;
 
   std::array<std::array<std::string, kLangColumns>, kLangTexts> Lang;
   int32_t LangID = 0;

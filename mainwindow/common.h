@@ -29,7 +29,7 @@ inline constexpr DistanceSteps kFootSteps = {{{"2in", 1.0 / 6}, {"12in", 1.0}, {
 // The step a manual distance starts with.
 inline constexpr size_t kStartingStep = 1;
 
-inline const std::string& Units() { return modCamera.camINI[1]; }
+inline const std::string& Units() { return modCamera.camINI[ModCamera::kUnitsSetting]; }
 inline bool InMetres() { return Units() == engine::kUnitsMetres; }
 inline bool InFeet() { return Units() == engine::kUnitsFeet; }
 

@@ -16,7 +16,7 @@ void frmCameraMain::Event_Open() {
 
   // A language name that matches none keeps the column of an earlier opening.
   for (size_t i = 0; i < engine::kLanguageNames.size(); ++i) {
-    if (modCamera.camINI[3] == engine::kLanguageNames[i]) {
+    if (modCamera.camINI[ModCamera::kLanguageSetting] == engine::kLanguageNames[i]) {
       modCamera.LangID = static_cast<int32_t>(i) + 1;
       break;
     }
@@ -30,7 +30,8 @@ void frmCameraMain::Event_Open() {
   txtFocLen->SetText("50");
   txtFocLen->SetVisible(false);
 
-  cboResolution->SetListIndex(engine::ResolutionRow(fw::Variant(modCamera.camINI[4]).IntegerValue()));
+  cboResolution->SetListIndex(
+      engine::ResolutionRow(fw::Variant(modCamera.camINI[ModCamera::kResolutionSetting]).IntegerValue()));
   ResolutionChange();
 
   cboAperture->SetListIndex(f8Index);
@@ -44,7 +45,7 @@ void frmCameraMain::Event_Open() {
 
   // No early stop: of two rows with the saved name the later one stays.
   for (int32_t i = 0; i < cboFilmFormat->ListCount(); ++i) {
-    if (cboFilmFormat->List(i) == modCamera.camINI[2]) cboFilmFormat->SetListIndex(i);
+    if (cboFilmFormat->List(i) == modCamera.camINI[ModCamera::kFormatSetting]) cboFilmFormat->SetListIndex(i);
   }
   FilmFormatChange();
 
