@@ -77,14 +77,16 @@ TEST_F(SettingsTest, AFolderThatCannotBeCreatedIsReportedAndTheDefaultsHold) {
   EXPECT_NE(boxes[0].find(blocker.string() + ": Not a directory"), std::string::npos) << boxes[0];
   EXPECT_EQ(about.cboDefLang->Text(), "English");
   EXPECT_EQ(modCamera.camINI[2], "35mm");
-}
 
-TEST_F(SettingsTest, NoPreferencesFolderAtAllIsReported) {
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
-  Start();
-  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
-  EXPECT_EQ(modCamera.camINI[3], "English");
+  // Every later rewrite fails for that same reason, and says so.
+  about.cmdOK->Press();
+  about.cmdQuit->Press();
+  boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_NE(boxes[i].find("could not be written.\n" + blocker.string() + ": Not a directory\n"), std::string::npos)
+        << boxes[i];
+  }
 }
 
 TEST_F(SettingsTest, AFolderRemovedWhileRunningFailsTheWriteWithoutRecreatingIt) {

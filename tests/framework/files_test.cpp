@@ -3,6 +3,7 @@
 #include "framework/files.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,7 +284,8 @@ TEST_F(FilesTest, CreateAsFolderMakesTheWholeChainPrivately) {
   }
 }
 
-TEST_F(FilesTest, PreferencesFollowAnAbsoluteXdgConfigHome) {
+// Relative places would follow the working folder around: they are ignored.
+TEST_F(FilesTest, PreferencesComeFromXdgConfigHomeHomeOrThePasswordDatabase) {
   const PrivateSettingsFolder settings;
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), settings.Path());
@@ -293,6 +295,63 @@ TEST_F(FilesTest, PreferencesFollowAnAbsoluteXdgConfigHome) {
   }
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), fs::path("/home/someone/.config"));
+
+  const passwd* me = ::getpwuid(::getuid());
+  ASSERT_NE(me, nullptr);
+  const fs::path from_database = fs::path(me->pw_dir) / ".config";
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relhome", "./home"}) {
+    SCOPED_TRACE(home ? std::string("HOME=\"") + home + "\"" : "HOME unset");
+    if (home) {
+      ::setenv("HOME", home, 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+    ASSERT_NE(SpecialFolder::Preferences(), nullptr);
+    EXPECT_EQ(SpecialFolder::Preferences()->Path(), from_database);
+  }
+}
+
+// A byte-order mark (some editors write one) is no text; anything else at
+// the start is, also the first bytes of one.
+TEST_F(FilesTest, AByteOrderMarkAtTheStartIsNoText) {
+  struct Case {
+    std::string bytes;
+    std::string first;
+    std::string second;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "feet\nmetres\n",
+       "feet", "metres"},
+      {"\xEF\xBB\xBF", "", ""},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "feet\n",
+       "\xEF\xBB\xBF"
+       "feet",
+       ""},
+      {"\xEF\xBB"
+       "feet\n",
+       "\xEF\xBB"
+       "feet",
+       ""},
+      {"\xEF"
+       "feet\n",
+       "\xEF"
+       "feet",
+       ""},
+      {"f\n\xEF\xBB\xBF"
+       "x\n",
+       "f",
+       "\xEF\xBB\xBF"
+       "x"},
+  };
+  auto item = std::make_shared<FolderItem>(dir_ / "t.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    WriteRaw(item->Path(), c.bytes);
+    auto in = TextInputStream::Open(item);
+    EXPECT_EQ(in->ReadLine(), c.first);
+    EXPECT_EQ(in->ReadLine(), c.second);
+  }
 }
 
 TEST_F(FilesTest, BareNamesResolveBesideTheProgramThenInResources) {
