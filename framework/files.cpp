@@ -89,7 +89,15 @@ fs::path FollowLinks(fs::path path) {
 constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string RandomSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
+  static std::mt19937_64 generator;
+  // Seeded afresh in each process: a forked child that went on with its
+  // parent's sequence would pick the same names as its twin, and two twins
+  // saving at once would keep taking each other's names.
+  static pid_t seeded_in = 0;
+  if (seeded_in != ::getpid()) {
+    seeded_in = ::getpid();
+    generator.seed(std::random_device{}() ^ static_cast<std::uint64_t>(seeded_in));
+  }
   std::string suffix;
   for (std::size_t i = 0; i < kSuffixLength; ++i) suffix += kSuffixLetters[generator() % (sizeof kSuffixLetters - 1)];
   return suffix;

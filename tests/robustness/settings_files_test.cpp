@@ -99,6 +99,11 @@ TEST_F(SettingsFileTest, ShortAndUnendedFilesAreReadAsFarAsTheyGo) {
       {"no end after the last line", "metres\n6 x 6cm\nDeutsch\n6", "metres\n6 x 6cm\nDeutsch\n6\n", 3},
       {"CR LF, no end after the last line", "feet\r\n6 x 6cm\r\nItaliano\r\n5", "feet\n6 x 6cm\nItaliano\n5\n", 2},
       {"three lines, the last unended", "feet\n6 x 6cm\nEspañol", "feet\n6 x 6cm\nEspañol\n4\n", 1},
+      // As some editors write it.
+      {"a byte-order mark before the first line",
+       "\xEF\xBB\xBF"
+       "feet\n6 x 6cm\nItaliano\n5\n",
+       "feet\n6 x 6cm\nItaliano\n5\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,13 +126,16 @@ class ReadOnlyFolderTest : public SettingsFileTest {
     SettingsFileTest::SetUp();
     if (::geteuid() == 0) {
       GTEST_SKIP() << "run as root: root writes into a folder without write permission, so the refusal "
-                      "cannot happen (the file size limit tests make the same failures as root)";
+                      "cannot happen (the file size limit tests make the same failures as root, and "
+                      "WhereARenameCannotReplaceTheFileItIsRewrittenInPlace runs its folder case as nobody)";
     }
   }
   void MakeReadOnly() { fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec); }
 };
 
-TEST_F(ReadOnlyFolderTest, AnExistingFileIsReadAndAFailedRewriteKeepsItWhole) {
+// The folder takes no new file, but the file itself may be written: it is
+// rewritten in place.
+TEST_F(ReadOnlyFolderTest, AnExistingFileIsReadAndRewrittenInPlace) {
   WriteFile("feet\n6 x 6cm\nDeutsch\n6\n");
   MakeReadOnly();
   frmAbout& about = Start();
@@ -137,12 +145,8 @@ TEST_F(ReadOnlyFolderTest, AnExistingFileIsReadAndAFailedRewriteKeepsItWhole) {
 
   about.cboDefLang->UserSelect(0);
   about.cmdOK->Press();
-  auto boxes = backend_->MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("could not be written"), std::string::npos) << boxes[0];
-  EXPECT_EQ(ReadFile(), "feet\n6 x 6cm\nDeutsch\n6\n");
-  // The choice holds in memory and the main window opens on it.
-  EXPECT_EQ(modCamera.camINI[3], "English");
+  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_EQ(ReadFile(), "feet\n6 x 6cm\nEnglish\n6\n");
   EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
 }
 
@@ -370,6 +374,7 @@ TEST_F(SettingsFileTest, WhereARenameCannotReplaceTheFileItIsRewrittenInPlace) {
       for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
       return said;
     });
+    fs::permissions(folder, fs::perms::owner_all);
     EXPECT_TRUE(run.EndedWell()) << run.status;
     if (c.box.empty()) {
       EXPECT_EQ(run.said, "");
@@ -378,7 +383,10 @@ TEST_F(SettingsFileTest, WhereARenameCannotReplaceTheFileItIsRewrittenInPlace) {
     }
     EXPECT_EQ(ReadFrom(file), c.left);
     struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    if (::stat(file.c_str(), &after) != 0) {
+      ADD_FAILURE() << "no file";
+      continue;
+    }
     if (c.file_there) {
       EXPECT_EQ(after.st_ino, before.st_ino);
       EXPECT_EQ(after.st_uid, before.st_uid);
@@ -388,7 +396,6 @@ TEST_F(SettingsFileTest, WhereARenameCannotReplaceTheFileItIsRewrittenInPlace) {
       EXPECT_EQ(after.st_nlink, 2u);
       EXPECT_EQ(ReadFrom(other_name), c.left);
     }
-    fs::permissions(folder, fs::perms::owner_all);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"QuendrixINI.txt"});
