@@ -246,8 +246,10 @@ TEST_F(LogoTest, AMissingLogoGivesNoPictureAndIsTriedAgain) {
 
 TEST_F(LogoTest, NotAPictureIsNoPicture) {
   const fs::path logo = dir_ / "resources" / "Velmora_Software_165X501.png";
-  std::ofstream(logo) << "not a png";
-  EXPECT_EQ(Velmora_Software_165X50(), nullptr);
+  for (const char* text : {"not a png", "not a png, though long enough for a picture's header"}) {
+    std::ofstream(logo) << text;
+    EXPECT_EQ(Velmora_Software_165X50(), nullptr) << text;
+  }
   // A FIFO that nothing writes to is not opened: the start would wait for ever.
   fs::remove(logo);
   ASSERT_EQ(::mkfifo(logo.c_str(), 0600), 0);

@@ -217,6 +217,29 @@ TEST_F(FilesTest, ARewriteFollowsTheFilesLinksButNoOtherLink) {
   }
 }
 
+// A folder that took the file's place during a rewrite is no file to write
+// into: the rewrite fails, naming the file, and writes nowhere else (not into
+// the old file, which is gone).
+TEST_F(FilesTest, AFolderThatTookTheFilesPlaceDuringARewriteFailsIt) {
+  const fs::path p = dir_ / "t.txt";
+  for (bool old_there : {false, true}) {
+    SCOPED_TRACE(old_there ? "over an old file" : "a new file");
+    if (old_there) WriteRaw(p, "old\n");
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+    out->WriteLine("new");
+    fs::remove(p);
+    fs::create_directories(p / "inside");
+    try {
+      out->Close();
+      ADD_FAILURE() << "no exception";
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), p.string() + ": Is a directory");
+    }
+    fs::remove_all(p);
+    EXPECT_TRUE(Names().empty());
+  }
+}
+
 TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
   for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {

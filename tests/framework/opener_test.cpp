@@ -52,6 +52,7 @@ TEST_F(OpenerTest, AnOpenerThatEndsGivesItsVerdictAtOnce) {
       {"hands the document on and exits", {"/bin/sh", "-c", "exit 0"}, true},
       {"has no application for it", {"/bin/sh", "-c", "exit 3"}, false},
       {"is killed", {"/bin/sh", "-c", "kill -KILL $$"}, false},
+      {"kills the one watching it", {"/bin/sh", "-c", "kill -KILL $PPID"}, false},
       {"cannot be started", {(dir_ / "no-such-opener").string()}, false},
   };
   for (const Case& c : cases) {
