@@ -94,7 +94,12 @@ TEST_F(SettingsTest, AFolderRemovedWhileRunningFailsTheWriteWithoutRecreatingIt)
   EXPECT_TRUE(backend_->MessageBoxes().empty());
   fs::remove_all(root_ / "VelmoraSoftware");
   about.cmdOK->Press();
-  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
+  const auto boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  // The missing folder is the cause, not a file name of the rewrite's own.
+  EXPECT_NE(boxes[0].find("\n" + (root_ / "VelmoraSoftware").string() + ": No such file or directory\n"),
+            std::string::npos)
+      << boxes[0];
   EXPECT_FALSE(fs::exists(root_ / "VelmoraSoftware"));
   EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
 }

@@ -127,6 +127,11 @@ TEST_F(FilesTest, AFailedWriteNamesTheTemporaryFileAndKeepsTheOldOne) {
     EXPECT_EQ(e.ErrorNumber(), EFBIG);
     const std::string what = e.what();
     EXPECT_EQ(what.rfind((dir_ / "t.txt.new-").string(), 0), 0u) << what;
+    // Eight letters or digits: the name that a later rewrite knows as a
+    // leftover of its own.
+    const std::string suffix = what.substr((dir_ / "t.txt.new-").string().size(), 9);
+    EXPECT_EQ(suffix.size(), 9u);
+    EXPECT_EQ(suffix.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), 8u) << what;
     EXPECT_NE(what.find("File too large"), std::string::npos) << what;
   }
   EXPECT_EQ(ReadRaw(item->Path()), "old\n");
@@ -238,6 +243,29 @@ TEST_F(FilesTest, AFolderThatTookTheFilesPlaceDuringARewriteFailsIt) {
     fs::remove_all(p);
     EXPECT_TRUE(Names().empty());
   }
+}
+
+// However a rewrite ends, it leaves no file open: a program that saves again
+// and again must not run out of descriptors.
+TEST_F(FilesTest, RewritesLeaveNoFileOpen) {
+  const auto open_files = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const fs::path p = dir_ / "t.txt";
+  const auto before = open_files();
+  Rewrite(p, "new");  // made by a rename
+  Rewrite(p, "again");
+  fs::create_hard_link(p, dir_ / "other");
+  Rewrite(p, "in place");
+  EXPECT_EQ(ReadRaw(dir_ / "other"), "in place\n");
+  for (const fs::path& limited : {p, dir_ / "lone.txt"}) {
+    if (limited != p) WriteRaw(limited, "old\n");
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(limited));
+    out->WriteLine("too large");
+    FileSizeLimit limit(0);
+    EXPECT_THROW(out->Close(), IOException);
+  }
+  EXPECT_EQ(open_files(), before);
 }
 
 TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {

@@ -55,11 +55,16 @@ TEST_F(OpenerTest, AnOpenerThatEndsGivesItsVerdictAtOnce) {
       {"kills the one watching it", {"/bin/sh", "-c", "kill -KILL $PPID"}, false},
       {"cannot be started", {(dir_ / "no-such-opener").string()}, false},
   };
+  const auto open_files = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto files_before = open_files();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto start = steady_clock::now();
     EXPECT_EQ(OpenDocument(document_.string(), Opener{c.command, milliseconds(10000)}), c.opened);
     EXPECT_LT(steady_clock::now() - start, milliseconds(5000));
+    EXPECT_EQ(open_files(), files_before);
   }
 }
 

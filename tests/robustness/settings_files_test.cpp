@@ -156,7 +156,8 @@ TEST_F(ReadOnlyFolderTest, AMissingFileThatCannotBeCreatedLeavesTheDefaults) {
   frmAbout& about = Start();
   auto boxes = backend_->MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("could not be created"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("could not be created.\n" + File().string() + ": Permission denied\n"), std::string::npos)
+      << boxes[0];
   EXPECT_EQ(about.cboDefUnits->Text(), "metres");
   EXPECT_EQ(about.cboDefFilmFormat->Text(), "35mm");
   EXPECT_EQ(modCamera.camINI[4], "4");
@@ -391,6 +392,11 @@ TEST_F(SettingsFileTest, WhereARenameCannotReplaceTheFileItIsRewrittenInPlace) {
       EXPECT_EQ(after.st_ino, before.st_ino);
       EXPECT_EQ(after.st_uid, before.st_uid);
       EXPECT_EQ(after.st_mode, before.st_mode);
+    } else {
+      // Made with the usual mode of a new file.
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      EXPECT_EQ(after.st_mode & 07777, 0666 & ~mask);
     }
     if (c.other_link) {
       EXPECT_EQ(after.st_nlink, 2u);
@@ -474,14 +480,18 @@ TEST_F(SettingsFileTest, ASaveRemovesOnlyOldLeftoversOfItsOwn) {
   aged("QuendrixINI.txt.new-Wrong_12", 3600);
   aged("QuendrixINI.txt.new-Folder12", 3600, true);
   aged("Other.txt.new-Ab3dEf7h", 3600);
+  aged("QuendrixINI.bak.new-Ab3dEf7h", 3600);
   fs::create_symlink("QuendrixINI.txt", Folder() / "QuendrixINI.txt.new-Linked12");
+  const timespec old_times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (Folder() / "QuendrixINI.txt.new-Linked12").c_str(), old_times, AT_SYMLINK_NOFOLLOW),
+            0);
   frmAbout& about = Start();
   about.cmdOK->Press();
   EXPECT_TRUE(backend_->MessageBoxes().empty());
-  EXPECT_EQ(FolderNames(),
-            (std::vector<std::string>{"Other.txt.new-Ab3dEf7h", "QuendrixINI.txt", "QuendrixINI.txt.new-Folder12",
-                                      "QuendrixINI.txt.new-Fresh123", "QuendrixINI.txt.new-Linked12",
-                                      "QuendrixINI.txt.new-Short12", "QuendrixINI.txt.new-Wrong_12"}));
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Other.txt.new-Ab3dEf7h", "QuendrixINI.bak.new-Ab3dEf7h",
+                                                     "QuendrixINI.txt", "QuendrixINI.txt.new-Folder12",
+                                                     "QuendrixINI.txt.new-Fresh123", "QuendrixINI.txt.new-Linked12",
+                                                     "QuendrixINI.txt.new-Short12", "QuendrixINI.txt.new-Wrong_12"}));
 }
 
 // Without an absolute XDG_CONFIG_HOME or HOME the home folder comes from the
@@ -542,22 +552,32 @@ TEST_F(SettingsFileTest, WhatTheProgramMakesBelongsToTheOwnerOfItsFolder) {
   }
   const std::optional<User> nobody = Nobody();
   ASSERT_TRUE(nobody);
-  const fs::path home = root_ / "home";
-  fs::create_directories(home);
-  ASSERT_EQ(::chown(home.c_str(), nobody->uid, nobody->gid), 0);
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", home.c_str(), 1);
-  frmAbout& about = Start();
-  about.cmdOK->Press();
-  EXPECT_TRUE(backend_->MessageBoxes().empty());
-  const fs::path config = home / ".config";
-  for (const fs::path& p : {config, config / "VelmoraSoftware", config / "VelmoraSoftware" / "QuendrixINI.txt"}) {
-    struct stat st {};
-    ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
-    EXPECT_EQ(st.st_uid, nobody->uid) << p;
-    EXPECT_EQ(st.st_gid, nobody->gid) << p;
+  // Owner and group each on their own: either one differing is given.
+  const struct {
+    uid_t uid;
+    gid_t gid;
+  } owners[] = {{nobody->uid, 0}, {0, nobody->gid}};
+  for (const auto& owner : owners) {
+    SCOPED_TRACE(std::to_string(owner.uid) + ":" + std::to_string(owner.gid));
+    const fs::path home = root_ / "home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    ASSERT_EQ(::chown(home.c_str(), owner.uid, owner.gid), 0);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+    frmAbout& about = Start();
+    about.cmdOK->Press();
+    EXPECT_TRUE(backend_->MessageBoxes().empty());
+    const fs::path config = home / ".config";
+    for (const fs::path& p : {config, config / "VelmoraSoftware", config / "VelmoraSoftware" / "QuendrixINI.txt"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(st.st_uid, owner.uid) << p;
+      EXPECT_EQ(st.st_gid, owner.gid) << p;
+    }
+    EXPECT_EQ(fs::status(config).permissions(), fs::perms::owner_all);
+    EndRun();
   }
-  EXPECT_EQ(fs::status(config).permissions(), fs::perms::owner_all);
 }
 
 // Files the person has kept from themselves: only a user other than root
