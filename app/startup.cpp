@@ -14,11 +14,7 @@
 namespace {
 
 // The application object: it adds nothing to the framework's own.
-class App : public fw::Application {
- public:
-  App() { Constructor(); }
-  void Constructor() {}
-};
+class App : public fw::Application {};
 
 }  // namespace
 

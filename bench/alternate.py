@@ -3,6 +3,9 @@
 
     alternate.py RUNS WARMUP PROGRAM...
 
+A PROGRAM may carry arguments, split as a shell splits words
+("build-perf/bin/startup_quendrix --first-run").
+
 Each round runs every program once, in an order that rotates from round to
 round, so that a slow spell of the machine falls on all of them alike. The
 wall time is taken around spawn and wait; the peak resident memory is the
@@ -12,18 +15,20 @@ time and for peak memory, the median and quartiles of the per-round ratios of
 every program (row) to every other (column).
 """
 import os
+import shlex
 import statistics
 import sys
 import time
 
 
-def run(path, devnull):
+def run(command, devnull):
+    argv = shlex.split(command)
     start = time.perf_counter()
-    pid = os.posix_spawn(path, [path], os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 2)])
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 2)])
     _, status, usage = os.wait4(pid, 0)
     wall = time.perf_counter() - start
     if status != 0:
-        sys.exit(f"{path} ended with status {status}")
+        sys.exit(f"{command} ended with status {status}")
     return wall * 1000, usage.ru_maxrss
 
 
@@ -39,7 +44,7 @@ def main():
             if i >= warmup:
                 wall[path].append(ms)
                 memory[path].append(kib)
-    names = [os.path.basename(p) for p in paths]
+    names = [" ".join([os.path.basename(shlex.split(p)[0])] + shlex.split(p)[1:]) for p in paths]
     width = max(len(n) for n in names) + 1
     for path, name in zip(paths, names):
         w = wall[path]

@@ -12,7 +12,9 @@
 #    (the settings window built in plain Qt) as the fair one. Wall time with
 #    hyperfine, in ROUNDS rounds that alternate which program goes first, and
 #    with bench/alternate.py, which runs the programs in strict alternation;
-#    peak resident memory with /usr/bin/time, the programs alternating.
+#    peak resident memory with /usr/bin/time, the programs alternating. Then
+#    the first start-up (--first-run: a new, empty settings folder each run,
+#    so the settings file is written first) against the plain Qt window's.
 # 2. OK to the main window's first results: in a fresh process (cold, printed
 #    by startup_quendrix --ok) and warm (ok_bench, Google Benchmark).
 #    Then the phases of one run (startup_quendrix --phases, medians).
@@ -69,6 +71,9 @@ done
 echo "== start-up in strict alternation (bench/alternate.py, $alt_runs rounds)"
 python3 "$here/alternate.py" "$alt_runs" "$warmup" "$bin/startup_empty" "$bin/startup_quendrix" "$bin/startup_text" \
   "$bin/startup_plain"
+
+echo "== first start-up, a new settings folder each run (bench/alternate.py, $alt_runs rounds)"
+python3 "$here/alternate.py" "$alt_runs" "$warmup" "$bin/startup_plain --first-run" "$bin/startup_quendrix --first-run"
 
 for ((i = 0; i < mem_runs; ++i)); do
   for program in startup_empty startup_quendrix startup_text startup_plain; do

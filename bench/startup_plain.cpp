@@ -1,10 +1,11 @@
 // startup_plain: the fair yardstick of the start-up measurement. The settings
 // window as a plain Qt Widgets program would build it, without the framework:
 // the same fourteen widgets in the same boxes and creation order, with the
-// same texts, rows, faces and logo, on a fresh run in English. It ends, like
-// startup_quendrix, once its first exposed frame is painted, so the difference
-// between the two is the framework's own cost (and the program's, which is
-// small: the settings file and the tables).
+// same texts, rows, faces and logo, in English. Like the program it reads the
+// settings file, and writes it with the defaults first when there is none,
+// and it selects the rows the file names. It ends, like startup_quendrix, once
+// its first exposed frame is painted, so the difference between the two is the
+// framework's own cost (and the program's, which is small: its tables).
 //
 // The faces are the ones Quendrix ends up drawing (its laid-out faces are not
 // on Linux; Liberation Sans stands in). The format names come from the
@@ -12,17 +13,26 @@
 // used.
 //
 // With --grab FILE it saves the window's first frame as a PNG picture; it is
-// the same, pixel for pixel, as the one `startup_quendrix --grab` saves.
+// the same, pixel for pixel, as the one `startup_quendrix --grab` saves. With
+// --first-run it runs in a new, empty settings folder, as startup_quendrix
+// --first-run does.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "bench/first_frame.h"
+#include "bench/settings_folder.h"
 #include "engine/engine.h"
 #include "engine/modcamera.h"
 
@@ -73,14 +83,48 @@ QImage ReadLogo() {
   return image;
 }
 
+// The settings file as a plain Qt program keeps it: the program's folder and
+// file name in the configuration folder, four lines (units, film format,
+// language, resolution). A missing file is first written with the defaults,
+// as the program does: beside it, synced, then renamed over it (QSaveFile).
+// Lines the file lacks keep their defaults.
+QStringList ReadSettings() {
+  QStringList lines = {QStringLiteral("metres"), QStringLiteral("35mm"), QStringLiteral("English"),
+                       QStringLiteral("4")};
+  const QString folder =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/VelmoraSoftware");
+  const QString path = folder + QStringLiteral("/QuendrixINI.txt");
+  if (!QFile::exists(path)) {
+    QDir().mkpath(folder);
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+      out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+      out.commit();
+    }
+  }
+  QFile in(path);
+  if (in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    for (int i = 0; i < lines.size() && !in.atEnd(); ++i) {
+      lines[i] = QString::fromUtf8(in.readLine());
+      if (lines[i].endsWith(QLatin1Char('\n'))) lines[i].chop(1);
+    }
+  }
+  return lines;
+}
+
+// The row of `text`, the last one that has it, or the first row.
+int RowOf(const QStringList& rows, const QString& text) { return std::max(0, int(rows.lastIndexOf(text))); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  std::optional<BenchSettingsFolder> first_run;
   QString grab;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--grab") == 0) grab = QString::fromLocal8Bit(argv[i + 1]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--first-run") == 0) first_run.emplace();
+    if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc) grab = QString::fromLocal8Bit(argv[i + 1]);
   }
+  QApplication app(argc, argv);
 
   QWidget window;
   bench::FirstFrameFilter filter([&window, &grab](QWindow*) {
@@ -98,17 +142,20 @@ int main(int argc, char** argv) {
   // The lists, buttons and setting labels share the window's face.
   window.setFont(Face(12, false));
 
+  const QStringList settings = ReadSettings();
   ModCamera tables;
   engine::SetffData(tables);
   QStringList formats;
   for (int i = 1; i <= tables.ffMax; ++i) formats << QString::fromStdString(tables.ffName[i]);
 
-  QComboBox* resolution = List(&window, 331, {"3 lines / mm", "4 lines / mm", "5 lines / mm", "6 lines / mm"}, 1);
+  QComboBox* resolution = List(&window, 331, {"3 lines / mm", "4 lines / mm", "5 lines / mm", "6 lines / mm"},
+                               std::clamp(settings[3].toInt() - 3, 0, 3));
   resolution->setToolTip(
       QStringLiteral("4mm is the standard and should not be changed without the necessary technical knowledge."));
-  List(&window, 300, {"metres", "feet"}, 0);
-  List(&window, 270, formats, static_cast<int>(formats.lastIndexOf(QStringLiteral("35mm"))));
-  List(&window, 240, {"English", "Français", "Italiano", "Deutsch", "Español"}, 0);
+  List(&window, 300, {"metres", "feet"}, RowOf({"metres", "feet"}, settings[0]));
+  List(&window, 270, formats, RowOf(formats, settings[1]));
+  const QStringList languages = {"English", "Français", "Italiano", "Deutsch", "Español"};
+  List(&window, 240, languages, RowOf(languages, settings[2]));
   Button(&window, 231, 99, QStringLiteral("Quit"));
   Button(&window, 17, 103, QStringLiteral("Ok"));
 

@@ -14,17 +14,23 @@
 //
 // With --grab FILE it saves the settings window's first frame as a PNG
 // picture, to compare with `startup_plain --grab`.
+//
+// With --first-run it runs in a new, empty settings folder of its own (made
+// first, removed at the end), so the settings file is written before it is
+// read, as on a person's first start.
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/startup.h"
 #include "bench/first_frame.h"
+#include "bench/settings_folder.h"
 #include "framework/qt/qtbackend.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
@@ -99,7 +105,9 @@ void StartUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<BenchSettingsFolder> first_run;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--first-run") == 0) first_run.emplace();
     if (std::strcmp(argv[i], "--ok") == 0) g_press_ok = true;
     if (std::strcmp(argv[i], "--phases") == 0) g_phases = true;
     if (std::strcmp(argv[i], "--grab") == 0 && i + 1 < argc) g_grab = argv[i + 1];

@@ -16,8 +16,6 @@ const ProgramInfo& CurrentProgramInfo() { return g_program; }
 
 void SetApplication(std::unique_ptr<Application> app) { g_app = std::move(app); }
 
-Application* CurrentApplication() { return g_app.get(); }
-
 Backend& CurrentBackend() {
   if (!g_backend) throw NilObjectException("no window backend is installed");
   return *g_backend;

@@ -52,7 +52,6 @@ class Application {
 };
 // Registers the program's application object for the run (nullptr to drop it).
 void SetApplication(std::unique_ptr<Application> app);
-Application* CurrentApplication();
 
 // The backend in use; there is exactly one while a program runs.
 Backend& CurrentBackend();

@@ -63,9 +63,13 @@ int64_t LeadingPower(std::string_view num) {
   return (whole_digits > 0 ? whole_digits - 1 : -(zeros + 1)) + exponent;
 }
 
-// The leading number of a text: [blanks][sign]digits[.digits][exponent].
-// Returns the count of characters used (0 when there is no number) and the
-// value.
+// A decimal comma reads as a point: people in the countries whose languages
+// the program speaks type "0,5". One separator only, either of the two.
+bool IsDecimalSeparator(char c) { return c == '.' || c == ','; }
+
+// The leading number of a text: [blanks][sign]digits[.digits][exponent],
+// with ',' for '.' if need be. Returns the count of characters used (0 when
+// there is no number) and the value.
 size_t ParseLeading(std::string_view t, double* value) {
   size_t i = 0;
   while (i < t.size() && IsBlank(t[i])) ++i;
@@ -73,7 +77,9 @@ size_t ParseLeading(std::string_view t, double* value) {
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
   while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
+  size_t separator = std::string_view::npos;
+  if (i < t.size() && IsDecimalSeparator(t[i])) {
+    separator = i - start;
     ++i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
   }
@@ -88,7 +94,9 @@ size_t ParseLeading(std::string_view t, double* value) {
     while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j, ++exp_digits;
     if (exp_digits > 0) i = j;
   }
-  std::string_view num = t.substr(start, i - start);
+  std::string text(t.substr(start, i - start));
+  if (separator != std::string_view::npos) text[separator] = '.';
+  std::string_view num = text;
   bool negative = false;
   if (!num.empty() && (num[0] == '+' || num[0] == '-')) {
     negative = num[0] == '-';

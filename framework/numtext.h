@@ -1,8 +1,8 @@
 // Number text, string and mathematics functions of the framework.
 //
 // Texts are UTF-8; Len, Left, Mid and InStr count characters (code points),
-// not bytes. Number text never depends on the process locale: '.' is always
-// the decimal separator.
+// not bytes. Number text never depends on the process locale: numbers are
+// written with a '.', and read with a '.' or a ',' as the decimal separator.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,13 @@ std::string CStr(double v);
 std::string CStr(int32_t v);
 
 // CDbl and Val read a leading number: blanks (spaces, tabs and line ends), a
-// sign, digits with at most one '.', an optional exponent; they stop at the
-// first other character. No digits gives 0. A number too large for a double
-// reads as an infinity.
+// sign, digits with at most one decimal separator ('.' or ','), an optional
+// exponent; they stop at the first other character ("1,5.3" reads 1.5). No
+// digits gives 0. A number too large for a double reads as an infinity.
 double CDbl(std::string_view text);
 double Val(std::string_view text);
-// True only when the whole text, blanks around it allowed, is such a number.
+// True only when the whole text, blanks around it allowed, is such a number:
+// "0,5" is one, "1.000,5" and "1,5,3" are not.
 bool IsNumeric(std::string_view text);
 
 // The framework's whole-number conversion: cuts toward zero, saturates at the

@@ -24,7 +24,6 @@ class Variant {
   Type type() const { return type_; }
   bool IsNil() const { return type_ == Type::Nil; }
   bool IsText() const { return type_ == Type::Text; }
-  bool IsNumber() const { return type_ == Type::Integer || type_ == Type::Single || type_ == Type::Double; }
 
   // Text value: a text as it is, a number as CStr writes it, "True"/"False",
   // "" for nothing.
@@ -34,13 +33,6 @@ class Variant {
   float SingleValue() const { return static_cast<float>(DoubleValue()); }
   // Whole-number value with the framework's conversion (ToInt32).
   int32_t IntegerValue() const;
-  bool BooleanValue() const;
-
-  // Two texts join; otherwise both sides are taken by their numeric values.
-  friend Variant operator+(const Variant& a, const Variant& b);
-  friend Variant operator-(const Variant& a, const Variant& b);
-
-  friend bool operator==(const Variant& a, const Variant& b);
 
  private:
   Type type_ = Type::Nil;

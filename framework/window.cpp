@@ -107,6 +107,9 @@ bool Window::FinishEntryBefore(const RectControl* target) {
 
 bool Window::UserClick(RectControl& control) {
   if (!FinishEntryBefore(&control)) return false;
+  // Finishing the entry may have hidden or disabled the control: a real
+  // window then has nothing there to take the click.
+  if (!control.Visible() || !control.Enabled()) return false;
   if (control.Focusable()) SetFocusTo(&control);
   return true;
 }

@@ -41,10 +41,7 @@ struct WindowProperties {
   bool close_button = false;
   bool minimize_button = false;
   bool maximize_button = false;
-  bool full_screen_button = false;
   bool visible = true;  // shown as soon as it is built
-  int placement = 2;
-  int frame = 0;
 };
 
 class Window {
@@ -84,7 +81,8 @@ class Window {
   // person on it (a pick, a press, an edit, a key): a person's entry in
   // progress in another field is finished first (its EntryFinished), then
   // the control takes the focus if it can. False when finishing brought up a
-  // message box: the box took the click, which is not carried out.
+  // message box (the box took the click) or left the control hidden or
+  // disabled (nothing is there to click): the action is not carried out.
   bool UserClick(RectControl& control);
   // The first half of UserClick, for a backend whose toolkit moves the focus
   // itself; `target` may be nullptr (a Tab).

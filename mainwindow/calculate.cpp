@@ -28,6 +28,7 @@ void frmCameraMain::Calculate() {
   const fw::Variant f_number = CNum(cboAperture->Text());
 
   double distance = 0;
+  bool typed_distance = false;
   if (cboDistance->ListIndex() == 0) {
     distance = engine::kAtHyperfocal;
   } else if (cboDistance->ListIndex() == 1) {
@@ -41,12 +42,17 @@ void frmCameraMain::Calculate() {
     } else if (cboDistance->ListIndex() == 1) {
       distance = engine::kAtInfinity;
     } else if (InFeet()) {
+      typed_distance = true;
       distance = static_cast<double>(modCamera.sngDist) * engine::kMetresPerFoot;
     } else {
+      typed_distance = true;
       distance = modCamera.sngDist;
     }
   }
 
+  // Set after the checks, whose fallbacks may run whole computations of
+  // their own: what counts is this run's distance.
+  typed_distance_ = typed_distance;
   OpticalCalculations(coc, focal.SingleValue(), f_number.SingleValue(), static_cast<float>(distance));
 }
 
@@ -59,22 +65,31 @@ void frmCameraMain::CalcAction() {
   const float depth = modCamera.sngTotalDepth;
 
   lblAOV->SetText(fw::Format(modCamera.sngAngleofView, "0") + "°");
-  lblNearFoc->SetText(LengthText(modCamera.sngNearFocus) + unit);
-  if (modCamera.sngFarFocus == engine::kFarAtInfinity) {
-    lblFarFoc->SetText(LangText(kInfinity));
-  } else {
-    lblFarFoc->SetText(LengthText(modCamera.sngFarFocus) + unit);
-  }
-  lblDepth->SetText(depth < 0 ? kNoValue : LengthText(depth) + unit);
 
-  // At infinity, without a finite depth, or at a magnification that is not
-  // positive (a subject, or a hyperfocal distance, nearer than the focal
-  // length), the field size means nothing. A run that ends early keeps the
-  // size of the run before, which may be such a one.
-  const bool no_field = cboDistance->ListIndex() == 1 || depth == engine::kNoDepthNoField || !(magnification_ > 0) ||
-                        !(modCamera.sngImageWidth > 0) || !(modCamera.sngImageHeight > 0);
-  lblWidth->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageWidth) + unit);
-  lblHeight->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageHeight) + unit);
+  // A typed distance at or within twice the focal length ends the run early,
+  // and one at or within the focal length has no positive magnification:
+  // either way there are no limits, and what the module still holds belongs
+  // to another distance.
+  if (typed_distance_ && !(magnification_ > 0 && magnification_ < 1)) {
+    for (fw::Label* label : {lblNearFoc, lblFarFoc, lblDepth, lblWidth, lblHeight}) label->SetText(kNoValue);
+  } else {
+    lblNearFoc->SetText(LengthText(modCamera.sngNearFocus) + unit);
+    if (modCamera.sngFarFocus == engine::kFarAtInfinity) {
+      lblFarFoc->SetText(LangText(kInfinity));
+    } else {
+      lblFarFoc->SetText(LengthText(modCamera.sngFarFocus) + unit);
+    }
+    lblDepth->SetText(depth < 0 ? kNoValue : LengthText(depth) + unit);
+
+    // At infinity, without a finite depth, or at a magnification that is not
+    // positive (a hyperfocal distance nearer than the focal length), the
+    // field size means nothing. A run that ends early keeps the size of the
+    // run before, which may be such a one.
+    const bool no_field = cboDistance->ListIndex() == 1 || depth == engine::kNoDepthNoField || !(magnification_ > 0) ||
+                          !(modCamera.sngImageWidth > 0) || !(modCamera.sngImageHeight > 0);
+    lblWidth->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageWidth) + unit);
+    lblHeight->SetText(no_field ? kNoValue : LengthText(modCamera.sngImageHeight) + unit);
+  }
 
   if (txtHFDist->Visible()) txtHFDist->SetText(LengthText(modCamera.sngHFDistance));
 }

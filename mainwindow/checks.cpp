@@ -14,9 +14,28 @@
 
 using namespace mainwindow;
 
+namespace {
+
+// A fallback hides its field and the buttons that go with it. The keyboard
+// focus on one of them goes to the list first, whose mode is falling back:
+// left to the tab order it would land on the next button shown, often Quit,
+// where a Space ends the program. Done before the list's handler runs, so
+// that a message it brings up returns the focus there too.
+void FocusListIfFocusOn(fw::PopupMenu* list, std::initializer_list<const fw::RectControl*> hidden) {
+  for (const fw::RectControl* control : hidden) {
+    if (control->HasFocus()) {
+      list->SetFocus();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void frmCameraMain::CheckCOC() {
   if (cboCOC->ListIndex() == 0) return;
   if (!fw::IsNumeric(txtCOC->Text())) {
+    FocusListIfFocusOn(cboCOC, {txtCOC, cmdCalc});
     cboCOC->SetListIndex(0);
     txtCOC->SetText("");
     txtCOC->SetVisible(false);
@@ -45,6 +64,7 @@ void frmCameraMain::CheckFocLen() {
     // The list's handler may report "5mm" and walk up to the format's first
     // allowed preset. The field then holds that preset's number, not an empty
     // text: every later check would fall back and report it again.
+    FocusListIfFocusOn(cboFocLen, {txtFocLen, spinFLu, spinFLd});
     cboFocLen->SetListIndex(1);
     txtFocLen->SetText(CNum(cboFocLen->Text()).StringValue());
     txtFocLen->SetVisible(false);
@@ -53,22 +73,30 @@ void frmCameraMain::CheckFocLen() {
   // Whole millimetres kept as a double: a typed number beyond the 32-bit
   // range is simply above the maximum.
   const double v = fw::Floor(fw::CDbl(txtFocLen->Text()));
+  bool corrected = false;
   if (v < modCamera.intMinFocLen) {
     fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMinimumAllowed) + " " +
                fw::Format(modCamera.intMinFocLen, "0") + "mm");
     txtFocLen->SetText(fw::Format(modCamera.intMinFocLen, "0"));
+    corrected = true;
   }
   if (v > modCamera.intMaxFocLen) {
     fw::MsgBox(LangText(kFocalLength) + fw::EndOfLine() + LangText(kMaximumAllowed) + " " +
                fw::Format(modCamera.intMaxFocLen, "0") + "mm");
     txtFocLen->SetText(fw::Format(modCamera.intMaxFocLen, "0"));
+    corrected = true;
   }
+  // A limit written into the field being typed in is selected, as the other
+  // checks' corrections are, so that the next key replaces it instead of
+  // making it too large (or too small) again. The focus itself stays.
+  if (corrected && txtFocLen->HasFocus()) txtFocLen->SetFocus();
 }
 
 bool frmCameraMain::CheckDist() {
   bool result = true;
   if (InMetres()) {
     if (!fw::IsNumeric(txtDist->Text())) {
+      FocusListIfFocusOn(cboDistance, {txtDist, spinDu, spinDd, DistanceSelect0, DistanceSelect1, DistanceSelect2});
       cboDistance->SetListIndex(1);
       txtDist->SetText("");
       txtDist->SetVisible(false);

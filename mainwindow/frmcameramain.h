@@ -166,4 +166,7 @@ class frmCameraMain : public fw::Window {
   // The magnification of the last computation; the field size has a value
   // only when it is positive.
   float magnification_ = 0;
+  // Whether the last computation was for a typed distance (not the
+  // hyperfocal distance or infinity).
+  bool typed_distance_ = false;
 };

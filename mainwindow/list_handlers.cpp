@@ -77,7 +77,7 @@ void frmCameraMain::cboAperture_Change() {
   if (Formload) return;
   ClearResults();
   if (txtHFDist->Visible()) ReCalcHFD();
-  if (!Formload) CalcAction();
+  CalcAction();
   GetMaxAperture();
 }
 
@@ -129,7 +129,7 @@ void frmCameraMain::cboFocLen_Change() {
   }
 
   if (txtHFDist->Visible()) ReCalcHFD();
-  if (!Formload) CalcAction();
+  CalcAction();
 }
 
 void frmCameraMain::cboFilmFormat_Change() { FilmFormatChange(); }

@@ -25,6 +25,11 @@ struct PlainPng {
 bool IsPlainPng(std::string_view data, PlainPng* plain) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (data.size() < 8 || std::memcmp(data.data(), kSignature, 8) != 0) return false;
+  // QImageReader reads on to the end chunk and gives no image without it,
+  // where libpng stops after the image data: a file cut short anywhere is
+  // left to QImageReader.
+  static constexpr unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+  if (data.size() < 8 + 12 || std::memcmp(data.data() + data.size() - 12, kEnd, 12) != 0) return false;
   constexpr std::string_view kDecodedApart[] = {"gAMA", "cHRM", "sRGB", "iCCP", "tRNS", "tEXt", "zTXt", "iTXt", "eXIf"};
   size_t pos = 8;
   while (data.size() - pos >= 12) {

@@ -7,8 +7,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPalette>
 #include <cstdio>
+#include <cstdlib>
 
+#include "framework/qt/desktop.h"
 #include "framework/qt/plainpng.h"
 #include "framework/qt/qtwindow.h"
 
@@ -33,6 +36,10 @@ QtWindowPeer* PeerOf(const Window& window) { return dynamic_cast<QtWindowPeer*>(
 
 QtBackend::QtBackend() : guard_(std::make_unique<QObject>()) {
   SetBackend(this);
+  // The windows were laid out and coloured for a light window and have no
+  // dark look: under a dark desktop theme their black texts would stand on
+  // dark grey. Their message boxes keep the same look.
+  QApplication::setPalette(LightPalette());
   QObject::connect(qApp, &QApplication::focusChanged, guard_.get(),
                    [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
@@ -156,13 +163,21 @@ QWidget* QtBackend::ControlWidget(const Window& window, const std::string& name)
 }
 
 int Run(int argc, char** argv, const std::function<void()>& startup) {
+  // Qt reads the platform when it makes the application, and whether to draw
+  // title bars of its own under Wayland at the first window. Those bars
+  // offer a maximise button that ends the program (its windows have a fixed
+  // size) and a minimise button with no way back where there is no task bar.
+  StartupVariable platform("QT_QPA_PLATFORM", ChoosePlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")));
+  StartupVariable title_bars("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
   QApplication app(argc, argv);
+  platform.Restore();
   // Windows hide and show in turn; only fw::Quit ends the program.
   app.setQuitOnLastWindowClosed(false);
   int status = 0;
   {
     QtBackend backend;
     backend.Dispatch("start-up", startup);
+    title_bars.Restore();
     if (backend.Failed() || backend.QuitRequested()) {
       status = backend.ExitStatus();
     } else {

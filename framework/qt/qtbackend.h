@@ -32,7 +32,8 @@ class QtWindowPeer;
 // is not entered. Every window is destroyed before the QApplication.
 int Run(int argc, char** argv, const std::function<void()>& startup);
 
-// Needs a QApplication. Installs itself as the backend for its lifetime.
+// Needs a QApplication. Installs itself as the backend for its lifetime and
+// gives the application the light look the windows were made for (LightPalette).
 class QtBackend : public Backend {
  public:
   QtBackend();

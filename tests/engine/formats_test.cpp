@@ -17,33 +17,29 @@ TEST(FormatTable, RowsAsStored) {
   engine::SetffData(m);
   EXPECT_EQ(m.ffMax, 50);
 
-  EXPECT_EQ(m.ffName[1], "1/3.6in");
-  EXPECT_EQ(m.ffWidth[1], 4.0f);
-  EXPECT_EQ(m.ffHeight[1], 3.0f);
-  EXPECT_EQ(m.ffFocLen[1], "5mm");
-
-  EXPECT_EQ(m.ffName[2], "1/3.2in");
-  EXPECT_EQ(m.ffWidth[2], 4.536f);
-  EXPECT_EQ(m.ffHeight[2], 3.416f);
-
-  EXPECT_EQ(m.ffName[39], "35mm");
-  EXPECT_EQ(m.ffWidth[39], 36.0f);
-  EXPECT_EQ(m.ffHeight[39], 24.0f);
-  EXPECT_EQ(m.ffFocLen[39], "50mm");
-
-  EXPECT_EQ(m.ffName[40], "6 x 4.5cm");
-  EXPECT_EQ(m.ffHeight[40], 42.5f);
-
-  EXPECT_EQ(m.ffName[50], "8 x 10in");
-  EXPECT_EQ(m.ffWidth[50], 251.0f);
-  EXPECT_EQ(m.ffHeight[50], 200.0f);
-  EXPECT_EQ(m.ffFocLen[50], "300mm");
-
-  // The same name twice, with different normal focal lengths.
-  EXPECT_EQ(m.ffName[32], "44 x 33mm");
-  EXPECT_EQ(m.ffFocLen[32], "60mm");
-  EXPECT_EQ(m.ffName[34], "44 x 33mm");
-  EXPECT_EQ(m.ffFocLen[34], "80mm");
+  struct Row {
+    int row;
+    const char* name;
+    float width, height;
+    const char* focal_length;
+  };
+  const Row rows[] = {
+      {1, "1/3.6in", 4.0f, 3.0f, "5mm"},
+      {2, "1/3.2in", 4.536f, 3.416f, "6mm"},
+      // The same name twice, with different normal focal lengths.
+      {32, "44 x 33mm", 44.0f, 33.0f, "60mm"},
+      {34, "44 x 33mm", 44.0f, 33.0f, "80mm"},
+      {39, "35mm", 36.0f, 24.0f, "50mm"},
+      {40, "6 x 4.5cm", 56.0f, 42.5f, "70mm"},
+      {50, "8 x 10in", 251.0f, 200.0f, "300mm"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(m.ffName[r.row], r.name);
+    EXPECT_EQ(m.ffWidth[r.row], r.width);
+    EXPECT_EQ(m.ffHeight[r.row], r.height);
+    EXPECT_EQ(m.ffFocLen[r.row], r.focal_length);
+  }
 
   for (int i = 1; i <= 50; ++i) {
     SCOPED_TRACE(i);

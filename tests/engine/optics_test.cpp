@@ -94,8 +94,12 @@ TEST_F(Optics35mm, ExactSentinelsAndSingleRoundings) {
 // Full single-precision values. Each row differs from what a rounding moved,
 // dropped or added would give: the product s x F and the near limit's
 // numerator rounded (1.9 m), s x c rounded (6.8 m), 57.29578 rather than
-// 180/pi (8 mm), N x c rounded before the hyperfocal quotient (7 mm f/11).
+// 180/pi (8 mm), N x c rounded before the hyperfocal quotient (7 mm f/11),
+// and the near limit of s x F rounded (12.08 m at f/2: 9.1537075 unrounded).
 TEST_F(Optics35mm, SinglePrecisionRoundingPoints) {
+  EXPECT_TRUE(engine::OpticalCalculations(m_, -1, 50, 2, 12.08f));
+  EXPECT_EQ(m_.sngNearFocus, 9.15370846f);
+
   EXPECT_TRUE(engine::OpticalCalculations(m_, -1, 35, 2.8f, 1.9f));
   EXPECT_EQ(m_.sngNearFocus, 1.6646034717559814f);
   EXPECT_EQ(m_.sngFarFocus, 2.2148847579956055f);

@@ -111,6 +111,31 @@ TEST(DecimalFeet, Texts) {
   for (const auto& r : rows) ExpectResult(engine::DecimalFeet(fw::Variant(r.text)), r.result, r.text);
 }
 
+// A decimal comma counts as a point in the feet and in the inches; the
+// digits CNum keeps are the same, only their reading changes.
+TEST(DecimalFeet, ReadsADecimalComma) {
+  const struct {
+    const char* text;
+    double feet;
+  } rows[] = {
+      {"5,5", 5.5},
+      {"0,75", 0.75},
+      {"5,5'", 5.5},
+      {"5'6,5", 5 + 6.5 / 12},
+      {"5,5'6,5", 5.5 + 6.5 / 12},
+      {"5'6.5", 5 + 6.5 / 12},
+      // Two separators in the inches: no inch text, the feet alone.
+      {"5'6,5.1", 5},
+      {"5'6,5,1", 5},
+      // In the feet, the reading stops at the second separator.
+      {"1.000,5", 1},
+      {"5,5,5", 5.5},
+  };
+  for (const auto& r : rows) {
+    EXPECT_DOUBLE_EQ(engine::DecimalFeet(fw::Variant(r.text)).DoubleValue(), r.feet) << r.text;
+  }
+}
+
 TEST(DecimalFeet, ReadsBackEveryTextImperialFeetWrites) {
   // Half inches below 10 feet, whole inches up to 330 feet.
   for (int half_inches = 0; half_inches < 240; ++half_inches) {

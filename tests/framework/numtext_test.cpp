@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace fw {
 namespace {
@@ -64,7 +65,6 @@ TEST(CDbl, ReadsTheLeadingNumber) {
       {"2.5E-1", 0.25, true},
       {"", 0, false},
       {"abc", 0, false},
-      {"1,5", 1, false},
       {"7 1/2", 7, false},
       {"12mm", 12, false},
       {"1e", 1, false},
@@ -88,6 +88,51 @@ TEST(CDbl, ReadsTheLeadingNumber) {
     EXPECT_EQ(Val(c.text), c.v) << c.text;
     EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
   }
+}
+
+// People of the program's other languages type a decimal comma. One
+// separator, a point or a comma, makes a number; a second one ends it.
+TEST(CDbl, TakesOneCommaAsTheDecimalSeparator) {
+  struct Case {
+    const char* text;
+    double v;
+    bool numeric;
+  } cases[] = {
+      {"0,5", 0.5, true},
+      {"0,03", 0.03, true},
+      {"1,5", 1.5, true},
+      {",5", 0.5, true},
+      {"5,", 5, true},
+      {"-2,25", -2.25, true},
+      {" 12,5\t", 12.5, true},
+      {"1,5e2", 150, true},
+      {"1e-999", 0, true},
+      {"1,5E3", 1500, true},
+      // Both separators, or two of one kind: not a number; the reading stops
+      // at the second separator.
+      {"1.000,5", 1, false},
+      {"1,000.5", 1, false},
+      {"1,5,3", 1.5, false},
+      {"1.5,3", 1.5, false},
+      {",", 0, false},
+      {",,5", 0, false},
+      {"-,", 0, false},
+      {"5,5'", 5.5, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CDbl(c.text), c.v) << c.text;
+    EXPECT_EQ(Val(c.text), c.v) << c.text;
+    EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
+  }
+  // The comma reads exactly as the point does, to the last bit.
+  for (const char* text : {"0,1", "2478,9", "0,0666", "100,01", "3,28084", "1,7976931348623157e308"}) {
+    std::string point(text);
+    point[point.find(',')] = '.';
+    EXPECT_EQ(CDbl(text), CDbl(point)) << text;
+  }
+  // Beyond the range of a double, with a comma: an infinity, or 0.
+  EXPECT_EQ(CDbl("1" + std::string(400, '0') + ",5"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(CDbl("-0," + std::string(400, '0') + "1"), 0);
 }
 
 TEST(ToInt32, CutsTowardZeroAndSaturates) {

@@ -34,8 +34,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading number as the framework's rule has it: blanks, a sign, digits
-// with at most one point, an exponent only when it has digits. Returns its
-// end (0 when there is none) and its text without the blanks.
+// with at most one decimal separator (a point or a comma), an exponent only
+// when it has digits. Returns its end (0 when there is none) and its text
+// without the blanks, with a point for the separator.
 size_t LeadingNumber(std::string_view t, std::string* number) {
   size_t i = 0;
   while (i < t.size() && IsBlank(t[i])) ++i;
@@ -43,7 +44,7 @@ size_t LeadingNumber(std::string_view t, std::string* number) {
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
   while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
+  if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
     ++i;
     while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
   }
@@ -57,6 +58,9 @@ size_t LeadingNumber(std::string_view t, std::string* number) {
     }
   }
   *number = std::string(t.substr(start, i - start));
+  for (char& c : *number) {
+    if (c == ',') c = '.';
+  }
   return i;
 }
 
@@ -80,6 +84,16 @@ void CheckReading(std::string_view t) {
   bool whole = end > 0;
   for (size_t i = end; i < t.size(); ++i) whole = whole && IsBlank(t[i]);
   Check(fw::IsNumeric(t) == whole, "IsNumeric exactly when the whole text is a number", t);
+
+  // A comma and a point are the same separator: swapping every one of them
+  // for the other changes neither the reading nor what counts as a number.
+  std::string swapped(t);
+  for (char& c : swapped) {
+    if (c == '.' || c == ',') c = c == '.' ? ',' : '.';
+  }
+  const double w = fw::CDbl(swapped);
+  Check(std::memcmp(&v, &w, sizeof v) == 0, "a comma reads as a point", t, fw::CStr(w));
+  Check(fw::IsNumeric(swapped) == whole, "a comma is numeric where a point is", t);
 }
 
 void CheckToInt32(double v, std::string_view input) {
@@ -107,6 +121,7 @@ void CheckFormat(double v, std::string_view input) {
       continue;
     }
     Check(fw::IsNumeric(s), "Format's text reads back", input, s);
+    Check(s.find(',') == std::string::npos, "Format writes a point, never a comma", input, s);
     const size_t point = s.find('.');
     const size_t decimals = point == std::string::npos ? 0 : s.size() - point - 1;
     Check(decimals == static_cast<size_t>(p.decimals), "Format writes the pattern's decimals", input, s);
@@ -140,6 +155,7 @@ void CheckCStr(double v, float f, std::string_view input) {
     Check(d == (std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf"), "CStr of a non-finite double", input, d);
   } else {
     Check(fw::IsNumeric(d) && fw::CDbl(d) == v, "CStr of a double reads back as the same double", input, d);
+    Check(d.find(',') == std::string::npos, "CStr writes a point, never a comma", input, d);
     if (v == std::trunc(v) && std::fabs(v) < 1e15) {
       Check(d.find_first_not_of("-0123456789") == std::string::npos, "a whole double is plain digits", input, d);
     }

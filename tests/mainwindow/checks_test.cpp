@@ -65,44 +65,65 @@ const Settings kSmallSensor{.format = "1/3.6in"};
 INSTANTIATE_TEST_SUITE_P(
     Messages, RangeCheckTest,
     ::testing::Values(
-        CheckCase{"C1", {}, Field::CircleOfConfusion, "0.07", "Circle of confusion\nMaximum Allowed 0.0666", "0.0666"},
-        CheckCase{"C2", {}, Field::CircleOfConfusion, "0.01", "Circle of confusion\nMinimum allowed 0.0167", "0.0167"},
+        CheckCase{"CocAboveMaximum",
+                  {},
+                  Field::CircleOfConfusion,
+                  "0.07",
+                  "Circle of confusion\nMaximum Allowed 0.0666",
+                  "0.0666"},
+        CheckCase{"CocBelowMinimum",
+                  {},
+                  Field::CircleOfConfusion,
+                  "0.01",
+                  "Circle of confusion\nMinimum allowed 0.0167",
+                  "0.0167"},
         CheckCase{"CocAtUpperLimit", {}, Field::CircleOfConfusion, "0.0666", "", "0.0666"},
         CheckCase{"CocAtLowerLimit", {}, Field::CircleOfConfusion, "0.0167", "", "0.0167"},
         // Limits whose single-precision values lie a hair inside their texts:
         // the texts the messages show pass when typed back.
         CheckCase{"SmallSensorUpperLimitPasses", kSmallSensor, Field::CircleOfConfusion, "0.0077", "", "0.0077"},
         CheckCase{"SmallSensorLowerLimitPasses", kSmallSensor, Field::CircleOfConfusion, "0.002", "", "0.002"},
-        CheckCase{"SmallSensorC1", kSmallSensor, Field::CircleOfConfusion, "0.0078",
+        CheckCase{"SmallSensorCocAboveMaximum", kSmallSensor, Field::CircleOfConfusion, "0.0078",
                   "Circle of confusion\nMaximum Allowed 0.0077", "0.0077"},
-        CheckCase{"SmallSensorC2", kSmallSensor, Field::CircleOfConfusion, "0.0019",
+        CheckCase{"SmallSensorCocBelowMinimum", kSmallSensor, Field::CircleOfConfusion, "0.0019",
                   "Circle of confusion\nMinimum allowed 0.0020", "0.0020"},
-        CheckCase{"F1", {}, Field::FocalLength, "0.5", "Focal length\nMinimum allowed 1mm", "1"},
-        CheckCase{"F2", {}, Field::FocalLength, "3000", "Focal length\nMaximum Allowed 2478mm", "2478"},
+        CheckCase{"FocalBelowMinimum", {}, Field::FocalLength, "0.5", "Focal length\nMinimum allowed 1mm", "1"},
+        CheckCase{"FocalAboveMaximum", {}, Field::FocalLength, "3000", "Focal length\nMaximum Allowed 2478mm", "2478"},
         CheckCase{"FocalFractionBelowTheNextMillimetre", {}, Field::FocalLength, "2478.9", "", "2478.9"},
-        CheckCase{
-            "F2Beyond32Bits", {}, Field::FocalLength, "99999999999", "Focal length\nMaximum Allowed 2478mm", "2478"},
-        CheckCase{"F1Beyond32Bits", {}, Field::FocalLength, "-99999999999", "Focal length\nMinimum allowed 1mm", "1"},
-        CheckCase{"D1", {}, Field::Distance, "150", "Distance\nMaximum Allowed 100.00m", "100.00"},
+        CheckCase{"FocalAboveMaximumBeyond32Bits",
+                  {},
+                  Field::FocalLength,
+                  "99999999999",
+                  "Focal length\nMaximum Allowed 2478mm",
+                  "2478"},
+        CheckCase{"FocalBelowMinimumBeyond32Bits",
+                  {},
+                  Field::FocalLength,
+                  "-99999999999",
+                  "Focal length\nMinimum allowed 1mm",
+                  "1"},
+        CheckCase{"DistanceAboveMaximum", {}, Field::Distance, "150", "Distance\nMaximum Allowed 100.00m", "100.00"},
         CheckCase{"DistanceAtMaximum", {}, Field::Distance, "100", "", "100"},
-        CheckCase{"D1JustAbove", {}, Field::Distance, "100.01", "Distance\nMaximum Allowed 100.00m", "100.00"},
-        CheckCase{"D2", {}, Field::Distance, "0.1", "Distance\nMinimum allowed 0.25m", "0.25"},
+        CheckCase{
+            "DistanceJustAboveMaximum", {}, Field::Distance, "100.01", "Distance\nMaximum Allowed 100.00m", "100.00"},
+        CheckCase{"DistanceBelowMinimum", {}, Field::Distance, "0.1", "Distance\nMinimum allowed 0.25m", "0.25"},
         CheckCase{"DistanceAtMinimum", {}, Field::Distance, "0.25", "", "0.25"},
         // Pasted from a spreadsheet cell: a number, not a fallback to infinity.
         CheckCase{"DistanceWithLineEnd", {}, Field::Distance, "4\r\n", "", "4\r\n"},
-        CheckCase{"D2Negative", {}, Field::Distance, "-3", "Distance\nMinimum allowed 0.25m", "0.25"},
-        CheckCase{"D1German",
+        CheckCase{"NegativeDistanceBelowMinimum", {}, Field::Distance, "-3", "Distance\nMinimum allowed 0.25m", "0.25"},
+        CheckCase{"DistanceAboveMaximumInGerman",
                   {.language = "Deutsch"},
                   Field::Distance,
                   "150",
                   "Distanz\nZugelassenes Maximum 100.00m",
                   "100.00"},
-        CheckCase{"D3", kFeet, Field::Distance, "400", "Distance\nMaximum Allowed 330'", "330'"},
+        CheckCase{"FeetAboveMaximum", kFeet, Field::Distance, "400", "Distance\nMaximum Allowed 330'", "330'"},
         CheckCase{"FeetAtMaximum", kFeet, Field::Distance, "330'", "", "330'"},
-        CheckCase{"D4", kFeet, Field::Distance, "0'1", "Distance\nMinimum allowed 0'10", "0'10"},
+        CheckCase{"FeetBelowMinimum", kFeet, Field::Distance, "0'1", "Distance\nMinimum allowed 0'10", "0'10"},
         // In feet a text without digits is no fallback: it reads as 0.
-        CheckCase{"D4Empty", kFeet, Field::Distance, "", "Distance\nMinimum allowed 0'10", "0'10"},
-        CheckCase{"D4NoDigits", kFeet, Field::Distance, "abc", "Distance\nMinimum allowed 0'10", "0'10"}),
+        CheckCase{"EmptyFeetReadAsZero", kFeet, Field::Distance, "", "Distance\nMinimum allowed 0'10", "0'10"},
+        CheckCase{"FeetWithoutDigitsReadAsZero", kFeet, Field::Distance, "abc", "Distance\nMinimum allowed 0'10",
+                  "0'10"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MainWindowTest, CircleOfConfusionThatIsNoNumberFallsBackToAuto) {
@@ -137,6 +158,48 @@ TEST_F(MainWindowTest, FocalLengthThatIsNoNumberFallsBackToFiveMillimetres) {
   EXPECT_EQ(w.lblAOV->Text(), "154°");
   EXPECT_TRUE(Messages().empty());
 }
+
+// Finishing the entry judges only a number: the text waits, in the manual
+// mode, for the next computation started elsewhere.
+TEST_F(MainWindowTest, ReturnOnAFocalLengthThatIsNoNumberKeepsItsTextAndMode) {
+  frmCameraMain& w = Open();
+  Pick(w.cboFocLen, "Man");
+  TypeFocalLength(w, "5x");
+  w.txtFocLen->UserReturnKey();
+
+  EXPECT_EQ(w.cboFocLen->Text(), "Man");
+  EXPECT_EQ(w.txtFocLen->Text(), "5x");
+  EXPECT_TRUE(w.txtFocLen->Visible());
+  EXPECT_TRUE(w.spinFLu->Visible());
+  EXPECT_EQ(w.lblNearFoc->Text(), "9.40 m");
+  EXPECT_TRUE(Messages().empty());
+}
+
+// A focal length below the format's minimum waits, without results, for the
+// end of the entry; the minimum itself computes at its key release.
+struct FocalKeyCase {
+  std::string typed;
+  std::string near;
+};
+
+void PrintTo(const FocalKeyCase& c, std::ostream* os) { *os << c.typed; }
+
+class FocalLengthAtTheMinimumTest : public MainWindowTest, public ::testing::WithParamInterface<FocalKeyCase> {};
+
+TEST_P(FocalLengthAtTheMinimumTest, ComputesAtOnceOnlyFromTheMinimumUp) {
+  frmCameraMain& w = Open({.format = "18 x 24cm"});
+  Pick(w.cboFocLen, "Man");
+  TypeFocalLength(w, GetParam().typed);
+
+  EXPECT_EQ(w.lblNearFoc->Text(), GetParam().near);
+  EXPECT_EQ(w.txtFocLen->Text(), GetParam().typed);
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EighteenByTwentyFour, FocalLengthAtTheMinimumTest,
+                         ::testing::Values(FocalKeyCase{"5", "------"}, FocalKeyCase{"6", "0.02 m"},
+                                           FocalKeyCase{"7", "0.03 m"}),
+                         [](const auto& info) { return "Typed" + info.param.typed; });
 
 TEST_F(MainWindowTest, DistanceThatIsNoNumberFallsBackToInfinityAndComputesAsInfinity) {
   frmCameraMain& w = Open();

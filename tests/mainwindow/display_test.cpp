@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the hyperfocal distance: no finite depth, yet a field size.
         DisplayCase{
             "FiftyMetres", "metres", "Man", "50", {"47°", "7.95 m", "Infinity", "------", "35.96 m", "23.98 m"}},
+        // The near limit held as 8.04500008 shows rounded up.
+        DisplayCase{
+            "FiftyFourMetres", "metres", "Man", "53.98", {"47°", "8.05 m", "Infinity", "------", "38.83 m", "25.89 m"}},
         DisplayCase{
             "HyperfocalFeet", "feet", "Hyperfocal distance", "", {"47°", "15'5", "Infinity", "------", "22'1", "14'9"}},
         DisplayCase{
@@ -134,29 +137,71 @@ TEST_F(MainWindowTest, FeetFactorIsHeldInSinglePrecision) {
   EXPECT_EQ(w.lblFarFoc->Text(), "84'5");
 }
 
-TEST_F(MainWindowTest, DistanceNearerThanTheFocalLengthHasNoDepthAndNoField) {
-  // 1000 mm at 0.5 m: a negative magnification, total depth -1.
-  frmCameraMain& w = Open();
-  Pick(w.cboFocLen, "1000mm");
-  Pick(w.cboDistance, "Man");
-  w.txtDist->UserEdit("0.5");
-
-  EXPECT_EQ(Shown(w), (Results{"2°", "0.50 m", "Infinity", "------", "------", "------"}));
-}
-
-TEST_F(MainWindowTest, CloseUpRunKeepsThePreviousLimits) {
+// A typed distance with no limits: at or within twice the focal length the
+// run ends early and the module keeps the run before's limits; at or within
+// the focal length the magnification is not positive. Neither may show as
+// this distance's limits.
+TEST_F(MainWindowTest, TypedDistanceWithoutLimitsShowsNoValues) {
   frmCameraMain& w = Open();
   Pick(w.cboFocLen, "1000mm");
   Pick(w.cboDistance, "Man");
   w.txtDist->UserEdit("5");
   const Results at_five_metres{"2°", "4.99 m", "5.01 m", "0.01 m", "0.14 m", "0.10 m"};
   ASSERT_EQ(Shown(w), at_five_metres);
-  // Twice the focal length away: a magnification of 1 ends the run after the
-  // angle of view and the hyperfocal distance.
-  w.txtDist->UserEdit("2");
+  const Results no_limits{"2°", "------", "------", "------", "------", "------"};
 
-  EXPECT_EQ(Shown(w), at_five_metres);
+  // Twice the focal length away: a magnification of 1 ends the run after the
+  // angle of view and the hyperfocal distance; the module keeps the 5 m run's
+  // limits and field.
+  w.txtDist->UserEdit("2");
+  EXPECT_EQ(Shown(w), no_limits);
   EXPECT_NEAR(modCamera.sngHFDistance, 3758.09, 0.01);
+  EXPECT_NEAR(modCamera.sngNearFocus, 4.99, 0.005);
+  EXPECT_NEAR(modCamera.sngImageWidth, 0.144, 0.001);
+
+  // Nearer than the focal length: a negative magnification, the module's
+  // far limit and total depth -1, a near limit that means nothing.
+  w.txtDist->UserEdit("0.5");
+  EXPECT_EQ(Shown(w), no_limits);
+  EXPECT_NEAR(modCamera.sngNearFocus, 0.5, 0.001);
+  EXPECT_EQ(modCamera.sngFarFocus, engine::kFarAtInfinity);
+  EXPECT_EQ(modCamera.sngTotalDepth, engine::kNoDepthNoField);
+  EXPECT_EQ(modCamera.sngHFDistance, 0);
+
+  // At the focal length itself the magnification is 0.
+  w.txtDist->UserEdit("1");
+  EXPECT_EQ(Shown(w), no_limits);
+
+  w.txtDist->UserEdit("5");
+  EXPECT_EQ(Shown(w), at_five_metres);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainWindowTest, TypedDistanceWithoutLimitsInFeet) {
+  frmCameraMain& w = Open({.units = "feet"});
+  Pick(w.cboFocLen, "1000mm");
+  Pick(w.cboDistance, "Man");
+  w.txtDist->UserEdit("6'");  // 1.83 m, within twice the focal length
+  EXPECT_EQ(Shown(w), (Results{"2°", "------", "------", "------", "------", "------"}));
+}
+
+// Focused at the hyperfocal distance, a run that ends early still shows what
+// the module holds: only a typed distance shows no limits.
+TEST_F(MainWindowTest, HyperfocalRunThatEndsEarlyKeepsItsDisplay) {
+  frmCameraMain& w = Open();
+  Pick(w.cboAperture, "f90");
+  Pick(w.cboFocLen, "Man");
+  Pick(w.cboDistance, "Hyperfocal distance");
+  TypeFocalLength(w, "10");
+  const Results at_ten_millimetres = Shown(w);
+  ASSERT_EQ(at_ten_millimetres[1], "0.02 m");
+  // 5 mm at f90: a hyperfocal distance of 8 mm, within twice the focal
+  // length. The angle of view is the new run's.
+  TypeFocalLength(w, "5");
+  Results expected = at_ten_millimetres;
+  expected[0] = "154°";
+  EXPECT_EQ(Shown(w), expected);
+  EXPECT_EQ(w.txtHFDist->Text(), "0.01");
 }
 
 TEST_F(MainWindowTest, ManualCircleOfConfusionIsTakenOverByCalc) {

@@ -45,6 +45,27 @@ INSTANTIATE_TEST_SUITE_P(BothUnits, ManualDistanceTest,
                                            ManualDistanceCase{"feet", "1'0", {"2in", "12in", "36in"}}),
                          [](const auto& info) { return info.param.units; });
 
+// Leaving the manual distance for either other mode hides its field, both
+// spin buttons and the three step buttons; only the hyperfocal mode shows
+// its own field.
+class LeavingManualDistanceTest : public MainWindowTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LeavingManualDistanceTest, HidesTheManualControls) {
+  frmCameraMain& w = Open();
+  Pick(w.cboDistance, "Man");
+  const std::vector<fw::RectControl*> manual = {w.txtDist,         w.spinDu,          w.spinDd,
+                                                w.DistanceSelect0, w.DistanceSelect1, w.DistanceSelect2};
+  for (const fw::RectControl* c : manual) ASSERT_TRUE(c->Visible()) << c->Name();
+
+  Pick(w.cboDistance, GetParam());
+
+  for (const fw::RectControl* c : manual) EXPECT_FALSE(c->Visible()) << c->Name();
+  EXPECT_EQ(w.txtHFDist->Visible(), GetParam() == "Hyperfocal distance");
+}
+
+INSTANTIATE_TEST_SUITE_P(ToEitherMode, LeavingManualDistanceTest, ::testing::Values("Hyperfocal distance", "Infinity"),
+                         [](const auto& info) { return CaseName(info.param); });
+
 TEST_F(MainWindowTest, ManualDistanceAfterInfinityKeepsItsText) {
   frmCameraMain& w = Open();
   Pick(w.cboDistance, "Man");

@@ -317,6 +317,38 @@ TEST_F(QtBackendTest, WhatHandlersChangeShowsOnceTheActionIsOver) {
   EXPECT_EQ(QApplication::focusWidget(), Widget("txtValue"));
 }
 
+// Finishing the entry in progress in one field brings up a box, so the model
+// refuses the pick or the edit that started it; the widget the person changed
+// shows the model's state again.
+TEST_F(QtBackendTest, APickOrAnEditTheModelRefusesIsPutBackOnTheWidget) {
+  std::vector<std::string> finished;
+  window->on_entry_finished = [this, &finished] {
+    finished.push_back(window->txtValue->Text());
+    fw::MsgBox("Value\nMinimum allowed 1");
+  };
+  window->txtShown->SetReadOnly(false);
+  window->txtShown->SetText("f/8");
+  BoxCloser closer;
+  auto* pick = Widget<QComboBox>("cboPick");
+  auto* shown = Widget<QLineEdit>("txtShown");
+
+  QTest::keyClicks(Widget("txtValue"), "0");
+  QTest::keyClick(pick, Qt::Key_Down);
+  ASSERT_EQ(closer.seen.size(), 1u);
+  EXPECT_EQ(pick->currentIndex(), 0);
+  EXPECT_EQ(window->cboPick->ListIndex(), 0);
+
+  QTest::keyClicks(Widget("txtValue"), "1");
+  QTest::keyClick(shown, Qt::Key_X);
+  ASSERT_EQ(closer.seen.size(), 2u);
+  EXPECT_EQ(shown->text().toStdString(), "f/8");
+  EXPECT_EQ(window->txtShown->Text(), "f/8");
+
+  // Neither change reached a handler.
+  EXPECT_EQ(finished, (std::vector<std::string>{"0", "01"}));
+  EXPECT_EQ(window->events, (Events{"TextChange 0", "KeyUp 0", "TextChange 01", "KeyUp 1"}));
+}
+
 // Notes the paint events a widget gets and its text when it is shown.
 class WidgetWatch : public QObject {
  public:

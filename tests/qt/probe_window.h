@@ -24,6 +24,7 @@ class ProbeWindow : public fw::Window {
   // Extra behaviour a test gives the handlers, run after the event is logged.
   std::function<void()> on_press;
   std::function<void()> on_text_change;
+  std::function<void()> on_entry_finished;
 
   fw::Canvas* cnvLogo = nullptr;
   fw::Label* lblCaption = nullptr;
@@ -96,6 +97,10 @@ class ProbeWindow : public fw::Window {
       if (on_text_change) on_text_change();
     };
     txtValue->KeyUp = [this](const std::string& key) { Log("KeyUp " + Printable(key)); };
+    // Not logged: the other tests' entries end unseen.
+    txtValue->EntryFinished = [this] {
+      if (on_entry_finished) on_entry_finished();
+    };
     cmdGo->Action = [this] {
       Log("Action");
       if (on_press) on_press();

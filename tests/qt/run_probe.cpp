@@ -1,10 +1,12 @@
 // A tiny program on fw::qt::Run for the run tests. The mode (first argument)
 // says how it ends; it prints each message box it sees and what Run returned.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +21,17 @@ std::string g_mode;
 void Say(const QString& line) {
   std::printf("%s\n", line.toUtf8().constData());
   std::fflush(stdout);
+}
+
+// What the program has set for Qt while it starts, and the platform Qt chose.
+void SayEnvironment(const char* when) {
+  auto value = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? QString::fromLocal8Bit(v) : QStringLiteral("(unset)");
+  };
+  Say(QStringLiteral("%1: on %2, QT_QPA_PLATFORM %3, QT_WAYLAND_DISABLE_WINDOWDECORATION %4")
+          .arg(when, QGuiApplication::platformName(), value("QT_QPA_PLATFORM"),
+               value("QT_WAYLAND_DISABLE_WINDOWDECORATION")));
 }
 
 class ProbeWindow : public fw::Window {
@@ -43,6 +56,10 @@ class ProbeWindow : public fw::Window {
       }
       if (g_mode == "msgbox-then-quit") {
         fw::MsgBox("hello world");
+        fw::Quit(0);
+      }
+      if (g_mode == "environment") {
+        SayEnvironment("after start-up");
         fw::Quit(0);
       }
       if (g_mode == "quit-then-throw") {
@@ -85,6 +102,7 @@ void Startup() {
     fw::Quit(3);
     return;
   }
+  if (g_mode == "environment") SayEnvironment("start-up");
   fw::Window& window = fw::Windows::Instance("ProbeWindow");
   QWidget* go = fw::qt::QtBackend::ControlWidget(window, "cmdGo");
   // The person's click, once the loop runs.

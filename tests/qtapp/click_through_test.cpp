@@ -1,7 +1,8 @@
 // A click-through of the real program from its first start: the settings
 // file of defaults, OK, a format, the manual distance typed and stepped, and
-// the range messages that typing and finishing an entry bring up, each step
-// compared with the same step on the headless model.
+// the range messages that typing and finishing an entry bring up, a press on
+// a button that finishing the entry hid, each step compared with the same
+// step on the headless model.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,6 +32,13 @@ TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
       Type("frmCameraMain.txtDist", "0.1"),
       Press("frmCameraMain.spinDd"),
       Press("frmCameraMain.spinDd"),
+      // 10: no number, finished by the press of "-": the list falls back to
+      // Infinity and hides "-", which then takes no click; the focus goes to
+      // the distance list.
+      Type("frmCameraMain.txtDist", "x"),
+      Press("frmCameraMain.spinDd"),
+      // 12: "Man" again starts from 100.00 without a message.
+      Pick("frmCameraMain.cboDistance", "Man"),
   };
   const std::vector<Outcome> model = ModelOutcomes(steps);
   ASSERT_EQ(model.size(), steps.size());
@@ -58,6 +66,17 @@ TEST(RealProgram, ClickThroughFromTheFirstStartShowsTheModelsResults) {
         EXPECT_NE(text, "0") << result;
       }
       EXPECT_TRUE(run.Shown("frmCameraMain.lblNearFoc").endsWith(" m"));
+    }
+    if (i == 11) {
+      EXPECT_TRUE(model[i].boxes.empty());
+      EXPECT_FALSE(run.Widget("frmCameraMain.spinDd")->isVisible());
+      EXPECT_EQ(run.Widget("frmCameraMain.cboDistance")->property("currentText").toString(), "Infinity");
+      EXPECT_EQ(QApplication::focusWidget(), run.Widget("frmCameraMain.cboDistance"));
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "");
+    }
+    if (i == 12) {
+      EXPECT_TRUE(model[i].boxes.empty());
+      EXPECT_EQ(run.Shown("frmCameraMain.txtDist"), "100.00");
     }
   }
   // Typing past the limits brought boxes up, and each went away for good.

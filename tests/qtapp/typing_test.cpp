@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -53,11 +54,12 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       // 16: 12 mm on a format whose minimum is 6 mm.
       Type("frmCameraMain.txtFocLen", "12"),
       Type("frmCameraMain.txtFocLen", "1"),
-      // 18: Tab finishes it; the box keeps the focus in the field.
+      // 18: Tab finishes it; the box keeps the focus in the field, the limit
+      // selected.
       Tab("frmCameraMain.txtFocLen"),
-      // 19: an edit by the field's Paste has no key release: it computes
-      // when the entry is finished.
-      Paste("frmCameraMain.txtFocLen", "0"),
+      // 19: an edit by the field's Paste, over the selected limit, has no key
+      // release: it computes when the entry is finished.
+      Paste("frmCameraMain.txtFocLen", "60"),
       Tab("frmCameraMain.txtFocLen"),
       Wheel("frmCameraMain.cboAperture"),
       // 22: a distance too near, left by a click into the focal length and
@@ -147,6 +149,7 @@ TEST(RealProgram, TypedValuesWaitUntilTheEntryIsFinished) {
       EXPECT_EQ(model[i].boxes, std::vector<std::string>{"Focal length\nMinimum allowed 6mm"});
       EXPECT_EQ(run.Shown("frmCameraMain.txtFocLen"), "6");
       EXPECT_EQ(QApplication::focusWidget(), focal);
+      EXPECT_EQ(static_cast<QLineEdit*>(focal)->selectedText(), "6");
     }
     if (step == 18) angle_of_6mm = run.Shown("frmCameraMain.lblAOV");
     if (step == 19) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QTest>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,11 +22,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-struct Box {
-  const char* control;
-  QRect box;
-};
 
 // The face that stands in for the laid-out ones.
 QString ExpectedFamily() {
@@ -51,11 +47,37 @@ void ExpectFixedWindow(QWidget* top, QSize size) {
   EXPECT_TRUE(top->isVisible());
 }
 
-void ExpectBoxes(const QtRun& run, const std::string& window, std::initializer_list<Box> boxes) {
-  for (const Box& b : boxes) {
-    QWidget* w = run.Widget(window + "." + b.control);
-    ASSERT_NE(w, nullptr) << b.control;
-    EXPECT_EQ(w->geometry(), b.box) << b.control;
+struct LaidOut {
+  const char* control;
+  std::array<int, 4> box;  // left, top, width, height
+};
+
+// Boxes of the layout itself, some of them uneven on purpose (a caption's top
+// differs from its list's), as the model holds them.
+void ExpectLaidOut(const std::string& window, std::initializer_list<LaidOut> boxes) {
+  const fw::Window* model = fw::Windows::Existing(window);
+  ASSERT_NE(model, nullptr) << window;
+  for (const LaidOut& l : boxes) {
+    const fw::RectControl* c = model->Find(l.control);
+    ASSERT_NE(c, nullptr) << l.control;
+    const fw::Box& b = c->GetBox();
+    EXPECT_EQ((std::array{b.left, b.top, b.width, b.height}), l.box) << window << "." << l.control;
+  }
+}
+
+// Every widget of the window stands at its control's box in the model, shown
+// or hidden.
+void ExpectBoxesAsInTheModel(const QtRun& run, const std::string& window) {
+  const fw::Window* model = fw::Windows::Existing(window);
+  ASSERT_NE(model, nullptr) << window;
+  ASSERT_FALSE(model->Controls().empty()) << window;
+  for (const auto& c : model->Controls()) {
+    QWidget* w = run.Widget(window + "." + c->Name());
+    ASSERT_NE(w, nullptr) << c->Name();
+    const fw::Box& b = c->GetBox();
+    const QRect g = w->geometry();
+    EXPECT_EQ((std::array{g.left(), g.top(), g.width(), g.height()}), (std::array{b.left, b.top, b.width, b.height}))
+        << window << "." << c->Name() << " (left, top, width, height)";
   }
 }
 
@@ -104,15 +126,15 @@ TEST(RealWindows, BothWindowsStandAsLaidOut) {
   // The settings window, as the program opens it.
   QWidget* settings = run.Top("frmAbout");
   ExpectFixedWindow(settings, QSize(345, 410));
-  ExpectBoxes(run, "frmAbout",
-              {{"cboDefLang", {150, 240, 129, 22}},
-               {"cboDefRes", {150, 331, 129, 22}},
-               {"cmdOK", {17, 372, 103, 26}},
-               {"cmdQuit", {231, 372, 99, 26}},
-               {"Softlogo", {62, 15, 222, 50}},
-               {"lblLanguage", {12, 246, 129, 22}},
-               {"Label1", {17, 81, 313, 21}},
-               {"Label3", {17, 127, 313, 19}}});
+  ExpectLaidOut("frmAbout", {{"cboDefLang", {150, 240, 129, 22}},
+                             {"cboDefRes", {150, 331, 129, 22}},
+                             {"cmdOK", {17, 372, 103, 26}},
+                             {"cmdQuit", {231, 372, 99, 26}},
+                             {"Softlogo", {62, 15, 222, 50}},
+                             {"lblLanguage", {12, 246, 129, 22}},
+                             {"Label1", {17, 81, 313, 21}},
+                             {"Label3", {17, 127, 313, 19}}});
+  ExpectBoxesAsInTheModel(run, "frmAbout");
   ExpectFonts(run, "frmAbout", {{"Label1", 18}, {"Label3", 11}}, {"Label1", "Label2", "Label3"});
   EXPECT_EQ(Text(run, "frmAbout.Label1"), "Quendrix");
   EXPECT_EQ(Text(run, "frmAbout.Label2"), "Version 3.2.2a");
@@ -137,19 +159,19 @@ TEST(RealWindows, BothWindowsStandAsLaidOut) {
   EXPECT_FALSE(settings->isVisible());
   QWidget* main = run.Top("frmCameraMain");
   ExpectFixedWindow(main, QSize(358, 416));
-  ExpectBoxes(run, "frmCameraMain",
-              {{"txtDist", {267, 202, 53, 20}},
-               {"txtHFDist", {267, 205, 50, 17}},
-               {"notOKbox", {311, 176, 45, 18}},
-               {"cmdApHalf", {209, 178, 38, 18}},
-               {"spinDu", {326, 198, 29, 20}},
-               {"spinDd", {326, 214, 29, 20}},
-               {"cboFilmFormat", {167, 72, 129, 22}},
-               {"lblCOC", {8, 130, 151, 22}},
-               {"lblNearFoc", {171, 258, 140, 22}},
-               {"DistanceSelect2", {305, 290, 50, 20}},
-               {"Softlogo", {68, 12, 222, 50}},
-               {"CallMain", {8, 385, 87, 26}}});
+  ExpectLaidOut("frmCameraMain", {{"txtDist", {267, 202, 53, 20}},
+                                  {"txtHFDist", {267, 205, 50, 17}},
+                                  {"notOKbox", {311, 176, 45, 18}},
+                                  {"cmdApHalf", {209, 178, 38, 18}},
+                                  {"spinDu", {326, 198, 29, 20}},
+                                  {"spinDd", {326, 214, 29, 20}},
+                                  {"cboFilmFormat", {167, 72, 129, 22}},
+                                  {"lblCOC", {8, 130, 151, 22}},
+                                  {"lblNearFoc", {171, 258, 140, 22}},
+                                  {"DistanceSelect2", {305, 290, 50, 20}},
+                                  {"Softlogo", {68, 12, 222, 50}},
+                                  {"CallMain", {8, 385, 87, 26}}});
+  ExpectBoxesAsInTheModel(run, "frmCameraMain");
   ExpectFonts(run, "frmCameraMain", {{"txtDist", 11}},
               {"notOKbox", "cmdApThirds", "txtHFDist", "spinFLd", "spinFLu", "spinDd", "spinDu", "lblHeight",
                "lblWidth", "lblDepth", "lblFarFoc", "lblNearFoc", "lblAOV", "DistanceSelect0", "CallMain"});
@@ -184,6 +206,27 @@ TEST(RealWindows, BothWindowsStandAsLaidOut) {
   }
   EXPECT_TRUE(HasInk(run.Widget("frmCameraMain.Softlogo")));
   EXPECT_EQ(QImage(run.Shoot(main, "main-window")).size(), QSize(358, 416));
+  EXPECT_FALSE(run.Backend().Failed());
+}
+
+// A language changes texts, never where a control stands: each window keeps
+// its model's boxes in every language, the main window in each of its modes'
+// controls.
+TEST(RealWindows, EveryWidgetStandsAtItsBoxInEveryLanguage) {
+  QtRun run;
+  for (const char* language : {"English", "Français", "Italiano", "Deutsch", "Español"}) {
+    SCOPED_TRACE(language);
+    run.Do(Pick("frmAbout.cboDefLang", language));
+    ASSERT_EQ(Text(run, "frmAbout.cboDefLang"), QString::fromUtf8(language));
+    ExpectBoxesAsInTheModel(run, "frmAbout");
+    run.Do(Press("frmAbout.cmdOK"));
+    ASSERT_TRUE(run.Top("frmCameraMain")->isVisible());
+    ExpectBoxesAsInTheModel(run, "frmCameraMain");
+    for (const char* manual : {"cboFocLen", "cboCOC", "cboDistance"})
+      run.Do(Pick(std::string("frmCameraMain.") + manual, "Man"));
+    ExpectBoxesAsInTheModel(run, "frmCameraMain");
+    run.Do(Press("frmCameraMain.CallMain"));
+  }
   EXPECT_FALSE(run.Backend().Failed());
 }
 

@@ -83,6 +83,10 @@ TEST(HelpDocument, SourceNamesTheInterfaceTexts) {
                                "f/24.9", "5'7 1/2", "Minimum allowed", "Maximum Allowed", "330'"};
   for (const char* t : texts) EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << "missing: " << t;
 
+  // What a person must know to read the results and type a number.
+  EXPECT_TRUE(text.contains(QStringLiteral("Results within twice the focal length are not given")));
+  EXPECT_TRUE(text.contains(QStringLiteral("decimal comma")));
+
   // Feet-and-inches text carries no inch mark.
   EXPECT_FALSE(text.contains(QStringLiteral("1/2\""))) << "an inch mark after a feet-and-inches text";
 }

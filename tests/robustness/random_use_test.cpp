@@ -6,7 +6,8 @@
 // value typed within its limits must end in its field as typed. Each seed runs in a
 // child process, so that a crash or a sanitizer report is caught like any
 // other failure; a failure is shrunk by deleting actions and printed as a
-// script for quendrix-scenario.
+// script for quendrix-scenario. No handler of a hidden or disabled control
+// may run on a person's action.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -293,6 +294,59 @@ std::string ValueWithinLimits(Rng& rng, const frmCameraMain& w, const fw::TextFi
   return WithinLimits(w, field, text) ? text : "";
 }
 
+// --- Handlers that a person's action reaches ---------------------------------
+
+// A person's action raises the handler of the control acted on (a press, a
+// pick, an edit, a key), and that handler may raise others, nested. The
+// outermost one must belong to a control that is shown and enabled when it
+// runs: a real window has nothing to click where a control was hidden, also
+// when finishing the entry in progress hid it just before.
+int g_handler_depth = 0;
+std::string g_hidden_handler;  // the first outermost handler of a hidden or disabled control
+
+template <class... Args>
+struct GuardedHandler {
+  fw::RectControl* control;
+  std::function<void(Args...)> inner;
+  bool raised_by_person;  // false for EntryFinished, which is no action on its control
+
+  void operator()(Args... args) const {
+    if (raised_by_person && g_handler_depth == 0 && g_hidden_handler.empty() &&
+        !(control->Visible() && control->Enabled())) {
+      g_hidden_handler = control->Owner().ClassName() + "." + control->Name() +
+                         (control->Visible() ? " is disabled" : " is hidden") + ", yet its handler ran";
+    }
+    struct Depth {
+      Depth() { ++g_handler_depth; }
+      ~Depth() { --g_handler_depth; }
+    } depth;
+    inner(args...);
+  }
+};
+
+template <class... Args>
+void Guard(fw::RectControl& control, std::function<void(Args...)>& handler, bool raised_by_person) {
+  if (!handler || handler.template target<GuardedHandler<Args...>>()) return;
+  GuardedHandler<Args...> guarded{&control, std::move(handler), raised_by_person};
+  handler = std::move(guarded);
+}
+
+// Puts every handler of the window's controls under watch (once).
+void GuardHandlers(fw::Window& w) {
+  for (const auto& c : w.Controls()) {
+    if (c->Kind() == fw::ControlKind::PushButton) {
+      Guard(*c, static_cast<fw::PushButton&>(*c).Action, true);
+    } else if (c->Kind() == fw::ControlKind::PopupMenu) {
+      Guard(*c, static_cast<fw::PopupMenu&>(*c).Change, true);
+    } else if (c->Kind() == fw::ControlKind::TextField) {
+      auto& field = static_cast<fw::TextField&>(*c);
+      Guard(*c, field.TextChange, true);
+      Guard(*c, field.KeyUp, true);
+      Guard(*c, field.EntryFinished, false);
+    }
+  }
+}
+
 // --- One run of the program, as a person uses it (inside a child) -----------
 
 struct Failure {
@@ -485,6 +539,12 @@ class Person {
   std::optional<Failure> Event(const std::function<void()>& event) {
     boxes_ = 0;
     first_boxes_.clear();
+    // Windows built since the last event (the opening's own selections are
+    // no person's) come under watch now.
+    for (const char* name : {"frmAbout", "frmCameraMain"}) {
+      if (fw::Window* w = Live(name)) GuardHandlers(*w);
+    }
+    g_hidden_handler.clear();
     try {
       event();
     } catch (const EndlessMessages&) {
@@ -496,6 +556,7 @@ class Person {
     if (boxes_ > kMaxBoxesPerEvent) {
       return Failure{"messages", std::to_string(boxes_) + " message boxes for one event, the first" + first_boxes_};
     }
+    if (!g_hidden_handler.empty()) return Failure{"hidden control", g_hidden_handler};
     if (backend_ && backend_->QuitCalled()) End();
     return Check();
   }
