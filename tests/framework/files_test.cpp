@@ -16,6 +16,7 @@
 
 #include "framework/headless.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/child.h"
 #include "tests/support/settings_folder.h"
 
 namespace fw {
@@ -96,6 +97,7 @@ TEST_F(FilesTest, WritesUtf8WithLineFeedsAndReplacesOnClose) {
     // Until Close the old file stands.
     EXPECT_EQ(ReadRaw(item->Path()), "old\n");
     out->Close();
+    EXPECT_THROW(out->WriteLine("late"), IOException);
   }
   EXPECT_EQ(ReadRaw(item->Path()), "Français\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
@@ -240,6 +242,7 @@ TEST_F(FilesTest, AFolderThatTookTheFilesPlaceDuringARewriteFailsIt) {
     } catch (const IOException& e) {
       EXPECT_EQ(std::string(e.what()), p.string() + ": Is a directory");
     }
+    EXPECT_THROW(out->WriteLine("late"), IOException);
     fs::remove_all(p);
     EXPECT_TRUE(Names().empty());
   }
@@ -264,8 +267,31 @@ TEST_F(FilesTest, RewritesLeaveNoFileOpen) {
     out->WriteLine("too large");
     FileSizeLimit limit(0);
     EXPECT_THROW(out->Close(), IOException);
+    EXPECT_THROW(out->WriteLine("late"), IOException);
   }
   EXPECT_EQ(open_files(), before);
+}
+
+// Two processes forked from one that had already named a temporary file
+// (instances started alike) each pick names of their own.
+TEST_F(FilesTest, ForkedProcessesPickTemporaryNamesOfTheirOwn) {
+  const auto temporary_name = [this] {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(dir_ / "t.txt"));
+    out->WriteLine("x");
+    FileSizeLimit limit(0);
+    try {
+      out->Close();
+    } catch (const IOException& e) {
+      return std::string(e.what());
+    }
+    return std::string("no failure");
+  };
+  const std::string parents = temporary_name();
+  const ChildOutcome first = RunInChild(temporary_name);
+  const ChildOutcome second = RunInChild(temporary_name);
+  EXPECT_EQ(first.said.rfind((dir_ / "t.txt.new-").string(), 0), 0u) << first.said;
+  EXPECT_NE(first.said, second.said);
+  EXPECT_NE(first.said, parents);
 }
 
 TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
