@@ -4,6 +4,7 @@
 // A file that cannot be read or written never ends the program: the person is
 // told once which file and why, and the settings in memory stay in effect
 // (the defaults when nothing could be read).
+#include <optional>
 #include <string>
 
 #include "app/frmabout.h"
@@ -22,11 +23,16 @@ const std::string kDefaults[] = {engine::kUnitsMetres, "35mm", std::string(engin
 // left unread rather than held in memory.
 constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024};
 
+// Why the settings folder could not be made at the start, for as long as it
+// stays missing: a rewrite, which never makes it, fails for that reason.
+std::optional<fw::IOException> g_folder_failure;
+
 fw::FolderItemPtr SettingsFolderItem() {
   fw::FolderItemPtr prefs = fw::SpecialFolder::Preferences();
   if (!prefs) {
     throw fw::NilObjectException(
-        "the preferences folder is unknown (neither an absolute XDG_CONFIG_HOME nor HOME is set)");
+        "the preferences folder is unknown (neither XDG_CONFIG_HOME nor HOME is an absolute path, and the "
+        "password database gives no home folder)");
   }
   return prefs->Child(kFolderName);
 }
@@ -47,6 +53,7 @@ void Report(const std::string& action, const fw::RuntimeException& e) {
 }  // namespace
 
 void frmAbout::ReadINI() {
+  g_folder_failure.reset();
   int read = 0;
   const char* action = "read";
   try {
@@ -71,7 +78,14 @@ void frmAbout::ReadINI() {
 
 void frmAbout::CreateINIDefaults() {
   fw::FolderItemPtr folder = SettingsFolderItem();
-  if (!folder->Exists()) folder->CreateAsFolder();
+  if (!folder->Exists()) {
+    try {
+      folder->CreateAsFolder();
+    } catch (const fw::IOException& e) {
+      g_folder_failure = e;
+      throw;
+    }
+  }
   auto out = fw::TextOutputStream::Create(SettingsFileItem());
   for (const std::string& line : kDefaults) out->WriteLine(line);
   out->Close();
@@ -79,6 +93,7 @@ void frmAbout::CreateINIDefaults() {
 
 void frmAbout::WriteINI() {
   try {
+    if (g_folder_failure && !SettingsFolderItem()->Exists()) throw *g_folder_failure;
     auto out = fw::TextOutputStream::Create(SettingsFileItem());
     for (int entry = 1; entry <= 4; ++entry) out->WriteLine(modCamera.camINI[entry]);
     out->Close();

@@ -1,6 +1,7 @@
 // Start-up and the application object.
 #include "app/startup.h"
 
+#include <csignal>
 #include <memory>
 
 #include "app/frmabout.h"
@@ -18,6 +19,9 @@ class App : public fw::Application {};
 }  // namespace
 
 void InitProgram() {
+  // A write past the file-size limit (ulimit -f) then fails as any other
+  // write does, and is reported, instead of ending the program unannounced.
+  std::signal(SIGXFSZ, SIG_IGN);
   fw::SetProgramInfo({.title = kProgramTitle, .resources_name = "quendrix"});
   ResetModCamera();
   ResetLogoCache();

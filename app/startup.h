@@ -4,7 +4,8 @@
 
 // Program initialisation: the framework learns the program's title and
 // resources folder, the module state starts empty and the settings window's
-// class becomes known. Nothing is read or shown yet.
+// class becomes known; SIGXFSZ is ignored, so that a write past the file-size
+// limit fails like any other. Nothing is read or shown yet.
 void InitProgram();
 // Start-up: the application object, then the settings window as the default
 // window (built, opened and shown).

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -13,7 +14,6 @@ class Window;
 
 // A picture read from a file; the backend keeps its own image in `image`.
 struct Picture {
-  std::string path;
   int width = 0;
   int height = 0;
   std::shared_ptr<const void> image;
@@ -30,8 +30,8 @@ class Backend {
   virtual bool Launch(const std::string& path) = 0;
   // Ends the event loop once the running event is done.
   virtual void Quit(int code) = 0;
-  // nullptr when the file is missing or is no picture.
-  virtual std::shared_ptr<const Picture> OpenPicture(const std::string& path) = 0;
+  // The picture that a file's bytes hold; nullptr when they hold none.
+  virtual std::shared_ptr<const Picture> DecodePicture(std::string_view data) = 0;
 };
 
 // What the program tells the framework about itself before its first window;

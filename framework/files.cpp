@@ -1,14 +1,19 @@
 // File items, special folders and text streams on the local file system.
 #include "framework/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -23,6 +28,15 @@ fs::path g_exe_dir;
 constexpr int kMostLinksFollowed = 40;
 // Names tried for a temporary file before giving up: a clash is already rare.
 constexpr int kTemporaryNameTries = 100;
+// A temporary file's name: the file's own name, this, and eight letters or
+// digits.
+constexpr std::string_view kTemporaryMark = ".new-";
+constexpr std::size_t kSuffixLength = 8;
+// A temporary file older than this belongs to a run that ended during its
+// rewrite; a younger one may be another instance's at work.
+constexpr time_t kLeftoverAgeSeconds = 60;
+// A picture file larger than this is not read.
+constexpr std::size_t kMostPictureBytes = 16 * 1024 * 1024;
 // There is no error number for "a pipe, device or socket where a file
 // should be"; the text says it and the number is the nearest.
 constexpr int kNotARegularFile = EINVAL;
@@ -73,26 +87,99 @@ fs::path FollowLinks(fs::path path) {
   Fail(path, ELOOP);
 }
 
+constexpr char kSuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 std::string RandomSuffix() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 generator;
+  // Seeded afresh in each process: a forked child that went on with its
+  // parent's sequence would pick the same names as its twin, and two twins
+  // saving at once would keep taking each other's names.
+  static pid_t seeded_in = 0;
+  if (seeded_in != ::getpid()) {
+    seeded_in = ::getpid();
+    generator.seed(std::random_device{}() ^ static_cast<std::uint64_t>(seeded_in));
+  }
   std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kLetters[generator() % (sizeof kLetters - 1)];
+  for (std::size_t i = 0; i < kSuffixLength; ++i) suffix += kSuffixLetters[generator() % (sizeof kSuffixLetters - 1)];
   return suffix;
 }
 
 // A new file of its own beside `target`, made exclusively and without
 // following a link that may already stand at its name. Its mode is the
-// usual one for a new file (0666 less the umask).
-int CreateTemporary(const fs::path& target, fs::path* temp) {
+// usual one for a new file (0666 less the umask). -1 with `*error` set when
+// none can be made.
+int CreateTemporary(const fs::path& target, fs::path* temp, int* error) {
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     *temp = target;
-    *temp += ".new-" + RandomSuffix();
+    *temp += std::string(kTemporaryMark) + RandomSuffix();
     int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return fd;
-    if (errno != EEXIST) Fail(*temp, errno);
+    *error = errno;
+    if (*error != EEXIST) return -1;
   }
-  Fail(*temp, EEXIST);
+  return -1;
+}
+
+// Whether `name` is that of a temporary file of a rewrite of `file_name`.
+bool IsTemporaryName(std::string_view name, std::string_view file_name) {
+  if (name.size() != file_name.size() + kTemporaryMark.size() + kSuffixLength) return false;
+  if (name.substr(0, file_name.size()) != file_name) return false;
+  name.remove_prefix(file_name.size());
+  if (name.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+  name.remove_prefix(kTemporaryMark.size());
+  return name.find_first_not_of(kSuffixLetters) == std::string_view::npos;
+}
+
+// Removes what rewrites of `target` that never ended left beside it: regular
+// files of the temporary files' names, untouched for longer than a rewrite
+// takes. Whatever cannot be removed stays; it harms nothing.
+void RemoveLeftovers(const fs::path& target) {
+  const fs::path folder = target.parent_path();
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const std::string file_name = target.filename().string();
+  timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name, file_name)) continue;
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now.tv_sec - st.st_mtim.tv_sec > kLeftoverAgeSeconds) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Errors of making a new file, or of renaming it over the old one, that say
+// the folder will not take it while the old file itself may still be
+// written: a mount point, a folder without write permission or on a
+// read-only mount, a name past the system's limit.
+bool RenameCannotWork(int error_number) {
+  return error_number == EBUSY || error_number == EACCES || error_number == EPERM || error_number == EROFS ||
+         error_number == ENAMETOOLONG;
+}
+
+// Gives what the process made the owner and group of `folder`, where the
+// process may (as root, with a user's folders); elsewhere it stays its own.
+void TakeFolderOwner(int fd, const fs::path& folder) {
+  struct stat mine;
+  struct stat theirs;
+  if (::fstat(fd, &mine) != 0 || ::stat(folder.empty() ? "." : folder.c_str(), &theirs) != 0) return;
+  if (mine.st_uid != theirs.st_uid || mine.st_gid != theirs.st_gid) (void)::fchown(fd, theirs.st_uid, theirs.st_gid);
+}
+
+// Writes all of `text` at the start of the file, then cuts the file to its
+// length; 0 or the error number.
+int WriteWhole(int fd, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) return errno;
+  return ::fsync(fd) != 0 ? errno : 0;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -146,7 +233,16 @@ void FolderItem::CreateAsFolder() {
     if (p == p.parent_path()) break;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0700) == 0) continue;
+    if (::mkdir(it->c_str(), 0700) == 0) {
+      // Opened, not named again: whatever took its place meanwhile is not
+      // given away.
+      int fd = ::open(it->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) {
+        TakeFolderOwner(fd, it->parent_path());
+        ::close(fd);
+      }
+      continue;
+    }
     int e = errno;
     struct stat st;
     if (e == EEXIST && ::stat(it->c_str(), &st) == 0) {
@@ -165,16 +261,48 @@ bool FolderItem::Launch() const {
 
 std::shared_ptr<const Picture> FolderItem::OpenAsPicture() const {
   if (!IsRegularFile()) return nullptr;
-  return CurrentBackend().OpenPicture(path_.string());
+  std::string data;
+  try {
+    struct stat st;
+    const int fd = OpenRegular(path_, O_RDONLY, &st);
+    if (static_cast<std::size_t>(st.st_size) <= kMostPictureBytes) {
+      data.resize(static_cast<std::size_t>(st.st_size));
+      std::size_t got = 0;
+      while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      data.resize(got);
+    }
+    ::close(fd);
+  } catch (const IOException&) {
+    return nullptr;
+  }
+  if (data.empty()) return nullptr;
+  return CurrentBackend().DecodePicture(data);
 }
 
 FolderItemPtr SpecialFolder::Preferences() {
-  // A relative XDG_CONFIG_HOME would follow the working folder around; the
-  // base-directory rules say to ignore it.
+  // A relative XDG_CONFIG_HOME or HOME would follow the working folder
+  // around; the base-directory rules say to ignore the one, and the other
+  // is no better.
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && *xdg == '/') return std::make_shared<FolderItem>(xdg);
   const char* home = std::getenv("HOME");
-  if (home && *home) return std::make_shared<FolderItem>(fs::path(home) / ".config");
+  if (home && *home == '/') return std::make_shared<FolderItem>(fs::path(home) / ".config");
+  std::vector<char> buffer(16 * 1024);
+  passwd entry;
+  passwd* found = nullptr;
+  int e;
+  while ((e = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < 1024 * 1024) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (e == 0 && found && found->pw_dir && found->pw_dir[0] == '/') {
+    return std::make_shared<FolderItem>(fs::path(found->pw_dir) / ".config");
+  }
   return nullptr;
 }
 
@@ -218,7 +346,20 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item
     ::close(fd);
     Fail(item->Path(), e);
   }
-  return std::unique_ptr<TextInputStream>(new TextInputStream(f, item->Path(), bounds));
+  std::unique_ptr<TextInputStream> in(new TextInputStream(f, item->Path(), bounds));
+  in->SkipByteOrderMark();
+  return in;
+}
+
+void TextInputStream::SkipByteOrderMark() {
+  static constexpr int kMark[] = {0xEF, 0xBB, 0xBF};
+  for (int byte : kMark) {
+    if (NextByte() != byte) {
+      std::rewind(file_);
+      consumed_ = 0;
+      return;
+    }
+  }
 }
 
 TextInputStream::~TextInputStream() { Close(); }
@@ -267,28 +408,57 @@ void TextInputStream::Close() {
 
 // --- Text output --------------------------------------------------------------
 
-TextOutputStream::TextOutputStream(std::FILE* file, fs::path target, fs::path temp)
-    : file_(file), target_(std::move(target)), temp_(std::move(temp)) {}
+TextOutputStream::TextOutputStream(int old_fd, int temp_fd, fs::path target, fs::path temp)
+    : old_fd_(old_fd), temp_fd_(temp_fd), target_(std::move(target)), temp_(std::move(temp)) {}
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& item) {
   if (!item) throw NilObjectException("the file item is missing");
   const fs::path target = FollowLinks(item->Path());
 
   // An old file is replaced only where it could have been overwritten in
-  // place: a regular file that the process may read and write.
+  // place: a regular file that the process may read and write. It stays
+  // open for a rewrite in place.
   struct stat old;
-  bool had_old = false;
+  int old_fd = -1;
   if (::stat(target.c_str(), &old) == 0) {
-    ::close(OpenRegular(target, O_RDWR, &old));
-    had_old = true;
+    old_fd = OpenRegular(target, O_RDWR, &old);
   } else if (errno != ENOENT) {
     Fail(target, errno);
   }
+  RemoveLeftovers(target);
+  // A new file in its place would part it from its other names.
+  if (old_fd >= 0 && old.st_nlink > 1) {
+    return std::unique_ptr<TextOutputStream>(new TextOutputStream(old_fd, -1, target, {}));
+  }
 
   fs::path temp;
-  int fd = CreateTemporary(target, &temp);
   int e = 0;
-  if (had_old) {
+  const int fd = CreateTemporary(target, &temp, &e);
+  if (fd < 0) {
+    bool made = false;
+    if (RenameCannotWork(e) && old_fd < 0) {
+      // Nothing old to keep whole: the file itself is made and written.
+      old_fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+      if (old_fd >= 0) {
+        TakeFolderOwner(old_fd, target.parent_path());
+        made = true;
+      } else {
+        e = errno;
+      }
+    }
+    if (old_fd >= 0 && (made || RenameCannotWork(e))) {
+      auto in_place = std::unique_ptr<TextOutputStream>(new TextOutputStream(old_fd, -1, target, {}));
+      in_place->made_ = made;
+      return in_place;
+    }
+    if (old_fd >= 0) ::close(old_fd);
+    // A missing folder is the cause to name, not a name of ours in it.
+    struct stat folder;
+    const fs::path parent = target.parent_path();
+    if (!parent.empty() && ::stat(parent.c_str(), &folder) != 0) Fail(parent, errno);
+    Fail(target, e);
+  }
+  if (old_fd >= 0) {
     struct stat mine;
     // The owner is kept where the process may give it away (as root); the
     // mode always.
@@ -296,48 +466,70 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItemPtr& 
       (void)::fchown(fd, old.st_uid, old.st_gid);
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) e = errno;
+  } else {
+    TakeFolderOwner(fd, target.parent_path());
   }
-  std::FILE* f = e == 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (!f) {
-    if (e == 0) e = errno;
+  if (e != 0) {
     ::close(fd);
+    if (old_fd >= 0) ::close(old_fd);
     ::unlink(temp.c_str());
     Fail(temp, e);
   }
-  return std::unique_ptr<TextOutputStream>(new TextOutputStream(f, target, temp));
+  return std::unique_ptr<TextOutputStream>(new TextOutputStream(old_fd, fd, target, temp));
 }
 
 TextOutputStream::~TextOutputStream() {
-  if (file_) {
-    std::fclose(file_);
+  // A file made for a rewrite in place holds nothing whole yet.
+  if (!closed_ && made_) ::unlink(target_.c_str());
+  Discard();
+}
+
+void TextOutputStream::Discard() {
+  if (closed_) return;
+  closed_ = true;
+  if (temp_fd_ >= 0) {
+    ::close(temp_fd_);
     ::unlink(temp_.c_str());
   }
+  if (old_fd_ >= 0) ::close(old_fd_);
+  temp_fd_ = -1;
+  old_fd_ = -1;
 }
 
 void TextOutputStream::WriteLine(const std::string& line) {
-  if (!file_) throw IOException(target_.string() + ": the file is closed", EBADF);
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF) {
-    Fail(temp_, errno);
-  }
+  if (closed_) throw IOException(target_.string() + ": the file is closed", EBADF);
+  text_ += line;
+  text_ += '\n';
 }
 
 void TextOutputStream::Close() {
-  if (!file_) return;
-  std::FILE* f = file_;
-  file_ = nullptr;
-  int e = 0;
-  if (std::fflush(f) != 0 || ::fsync(::fileno(f)) != 0) e = errno;
-  if (std::fclose(f) != 0 && e == 0) e = errno;
-  if (e != 0) {
-    ::unlink(temp_.c_str());
-    Fail(temp_, e);
-  }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (closed_) return;
+  if (temp_fd_ >= 0) {
+    int e = WriteWhole(temp_fd_, text_);
+    if (::close(temp_fd_) != 0 && e == 0) e = errno;
+    temp_fd_ = -1;
+    if (e != 0) {
+      ::unlink(temp_.c_str());
+      Discard();
+      Fail(temp_, e);
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) == 0) {
+      Discard();
+      SyncFolder(target_.parent_path());
+      return;
+    }
     e = errno;
     ::unlink(temp_.c_str());
-    Fail(target_, e);
+    if (old_fd_ < 0 || !RenameCannotWork(e)) {
+      Discard();
+      Fail(target_, e);
+    }
   }
-  SyncFolder(target_.parent_path());
+  // In place: the file keeps its mode, owner, links and attributes.
+  const int e = WriteWhole(old_fd_, text_);
+  if (e != 0 && made_) ::unlink(target_.c_str());
+  Discard();
+  if (e != 0) Fail(target_, e);
 }
 
 }  // namespace fw

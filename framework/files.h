@@ -37,13 +37,16 @@ class FolderItem {
   std::shared_ptr<FolderItem> Child(const std::string& name) const;
   std::shared_ptr<FolderItem> Parent() const;
   // Creates this item as a folder together with every missing folder above
-  // it; new folders get mode 0700. Throws IOException naming the folder that
-  // could not be made and why.
+  // it; new folders get mode 0700 and the owner and group of the folder they
+  // are made in, where the process may give them. Throws IOException naming
+  // the folder that could not be made and why.
   void CreateAsFolder();
   // Opens the regular file with the desktop's default application; false
   // when it is no regular file or could not be opened.
   bool Launch() const;
   // nullptr when the file is missing, is no regular file or is no picture.
+  // The file is read here, by its own bytes of a path; the backend only
+  // decodes what was read.
   std::shared_ptr<const Picture> OpenAsPicture() const;
 
  private:
@@ -53,8 +56,9 @@ class FolderItem {
 using FolderItemPtr = std::shared_ptr<FolderItem>;
 
 struct SpecialFolder {
-  // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config;
-  // nullptr when neither applies.
+  // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config when
+  // HOME is an absolute path, else .config in the home folder that the
+  // password database gives the user; nullptr when none applies.
   static FolderItemPtr Preferences();
 };
 
@@ -84,8 +88,9 @@ class TextInputStream {
   // item is no regular file or cannot be opened.
   static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& item, ReadBounds bounds = {});
   ~TextInputStream();
-  // The next line without its end; "" past the end of the file. Invalid
-  // UTF-8 is kept as it is: the text simply matches nothing.
+  // The next line without its end; "" past the end of the file. A UTF-8
+  // byte-order mark at the start of the file is no text. Invalid UTF-8 is
+  // kept as it is: the text simply matches nothing.
   std::string ReadLine();
   bool EOFReached() const;
   void Close();
@@ -94,6 +99,7 @@ class TextInputStream {
   TextInputStream(std::FILE* file, std::filesystem::path path, ReadBounds bounds);
   // The next byte within the bounds, or EOF.
   int NextByte();
+  void SkipByteOrderMark();
   std::FILE* file_;
   std::filesystem::path path_;
   ReadBounds bounds_;
@@ -103,24 +109,36 @@ class TextInputStream {
 
 class TextOutputStream {
  public:
-  // Throws NilObjectException for a missing item. Throws IOException, naming
-  // the file that failed, when the item (or the target of the links at it)
-  // is there but is no regular file, or is one that the process may not both
-  // read and write, or when the temporary file cannot be created. The new
-  // file takes the old one's mode (and owner, where the process may give it).
+  // Throws NilObjectException for a missing item. Throws IOException when the
+  // item (or the target of the links at it) is there but is no regular file,
+  // or is one that the process may not both read and write (naming the
+  // file), or when there is no old file and no new one can be made (naming
+  // the folder that is missing, else the file). A new file takes the old
+  // one's mode and owner, a file made afresh the owner of its folder, where
+  // the process may give them. Leftover temporary files of this file older
+  // than a minute (of a run that ended during a rewrite) are removed.
   static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item);
   // Without Close the old file stays as it was.
   ~TextOutputStream();
-  // Throws IOException when the line cannot be written.
+  // Collects the line; Close writes the whole text at once.
   void WriteLine(const std::string& line);
-  // Puts the new file in place of the old one; throws IOException on failure.
+  // Puts the new text in place of the old; throws IOException on failure,
+  // naming the temporary file when it could not be written, else the file.
   void Close();
 
  private:
-  TextOutputStream(std::FILE* file, std::filesystem::path target, std::filesystem::path temp);
-  std::FILE* file_;
+  TextOutputStream(int old_fd, int temp_fd, std::filesystem::path target, std::filesystem::path temp);
+  void Discard();
+  // The old file, open for writing, or -1 when there was none.
+  int old_fd_;
+  // The temporary file, or -1 when the file is rewritten in place.
+  int temp_fd_;
   std::filesystem::path target_;
   std::filesystem::path temp_;
+  std::string text_;
+  // The file was made here, for a rewrite in place.
+  bool made_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace fw

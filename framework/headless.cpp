@@ -2,7 +2,7 @@
 // showing it.
 #include "framework/headless.h"
 
-#include <fstream>
+#include <cstdint>
 
 namespace fw {
 
@@ -38,21 +38,16 @@ std::vector<std::string> HeadlessBackend::MessageBoxes() const {
   return out;
 }
 
-std::shared_ptr<const Picture> HeadlessBackend::OpenPicture(const std::string& path) {
+std::shared_ptr<const Picture> HeadlessBackend::DecodePicture(std::string_view data) {
   // Reads the size from a PNG header; anything else is no picture.
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[24] = {};
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return nullptr;
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  for (int i = 0; i < 8; ++i) {
-    if (head[i] != kSignature[i]) return nullptr;
-  }
-  auto be32 = [&](int at) {
-    return static_cast<int>((uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
-                            (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]});
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (data.size() < 24 || data.substr(0, 8) != kSignature) return nullptr;
+  auto be32 = [&](std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(data[at + i]);
+    return static_cast<int>(value);
   };
   auto picture = std::make_shared<Picture>();
-  picture->path = path;
   picture->width = be32(16);
   picture->height = be32(20);
   return picture;

@@ -20,7 +20,7 @@ class HeadlessBackend : public Backend {
   void MsgBox(const std::string& text) override;
   bool Launch(const std::string& path) override;
   void Quit(int code) override;
-  std::shared_ptr<const Picture> OpenPicture(const std::string& path) override;
+  std::shared_ptr<const Picture> DecodePicture(std::string_view data) override;
 
   // Everything a person would notice, in order: "msgbox TEXT", "launch PATH",
   // "quit CODE".

@@ -4,19 +4,12 @@
 
 #include <png.h>
 
-#include <QFile>
 #include <QtEndian>
 #include <cstring>
 #include <string_view>
 
 namespace fw::qt {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A picture file larger than this is no logo; QImageReader, which reads it
-// piecemeal within its own allocation limit, may still try it.
-constexpr qint64 kMostBytes = 16 * 1024 * 1024;
 
 // A PNG that QImageReader and libpng's simplified reader decode alike: 8-bit
 // RGB or RGBA, at most 4096 x 4096 pixels (QImageReader's own allocation
@@ -74,14 +67,7 @@ bool IsPlainPng(std::string_view data, PlainPng* plain) {
 
 }  // namespace
 
-QImage ReadPlainPng(const std::string& path) {
-  // QFile, not a C++ stream: a stream would be the first user of the C++
-  // locales in a run, and setting them up maps about 200 KiB more of the
-  // standard library at start-up.
-  QFile file(Q(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMostBytes) return {};
-  const QByteArray bytes = file.readAll();
-  const std::string_view data(bytes.constData(), static_cast<size_t>(bytes.size()));
+QImage ReadPlainPng(std::string_view data) {
   PlainPng plain;
   if (!IsPlainPng(data, &plain)) return {};
   png_image png;

@@ -5,14 +5,14 @@
 #pragma once
 
 #include <QImage>
-#include <string>
+#include <string_view>
 
 namespace fw::qt {
 
-// The picture at `path` when it is a plain 8-bit RGB or RGBA PNG that libpng
-// and QImageReader decode alike, into the same image QImageReader would make;
-// a null image for anything else and for any failure, which the caller then
-// leaves to QImageReader.
-QImage ReadPlainPng(const std::string& path);
+// The picture that `data` holds when it is a plain 8-bit RGB or RGBA PNG that
+// libpng and QImageReader decode alike, into the same image QImageReader
+// would make; a null image for anything else and for any failure, which the
+// caller then leaves to QImageReader.
+QImage ReadPlainPng(std::string_view data);
 
 }  // namespace fw::qt

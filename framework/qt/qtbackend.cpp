@@ -3,6 +3,7 @@
 #include "framework/qt/qtbackend.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
@@ -70,13 +71,17 @@ void QtBackend::Quit(int code) {
   if (depth_ == 0 && loop_running_) QCoreApplication::exit(code);
 }
 
-std::shared_ptr<const Picture> QtBackend::OpenPicture(const std::string& path) {
-  if (path.empty()) return nullptr;
-  QImage image = ReadPlainPng(path);
-  if (image.isNull()) image = QImageReader(Q(path)).read();
+std::shared_ptr<const Picture> QtBackend::DecodePicture(std::string_view data) {
+  if (data.empty()) return nullptr;
+  QImage image = ReadPlainPng(data);
+  if (image.isNull()) {
+    // The bytes as they are, not a path: Qt would take a path for UTF-8.
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    image = QImageReader(&buffer).read();
+  }
   if (image.isNull()) return nullptr;
   auto picture = std::make_shared<Picture>();
-  picture->path = path;
   picture->width = image.width();
   picture->height = image.height();
   picture->image = std::make_shared<const QImage>(std::move(image));

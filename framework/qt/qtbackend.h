@@ -52,7 +52,7 @@ class QtBackend : public Backend {
   // Recorded; the running event loop ends once the running dispatch is done.
   void Quit(int code) override;
   // Picture::image holds a QImage.
-  std::shared_ptr<const Picture> OpenPicture(const std::string& path) override;
+  std::shared_ptr<const Picture> DecodePicture(std::string_view data) override;
 
   // Runs one person's action (or the start-up). `where` names it in the report
   // of an exception. After a failure every later action is ignored.

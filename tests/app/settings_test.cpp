@@ -77,14 +77,16 @@ TEST_F(SettingsTest, AFolderThatCannotBeCreatedIsReportedAndTheDefaultsHold) {
   EXPECT_NE(boxes[0].find(blocker.string() + ": Not a directory"), std::string::npos) << boxes[0];
   EXPECT_EQ(about.cboDefLang->Text(), "English");
   EXPECT_EQ(modCamera.camINI[2], "35mm");
-}
 
-TEST_F(SettingsTest, NoPreferencesFolderAtAllIsReported) {
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::unsetenv("HOME");
-  Start();
-  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
-  EXPECT_EQ(modCamera.camINI[3], "English");
+  // Every later rewrite fails for that same reason, and says so.
+  about.cmdOK->Press();
+  about.cmdQuit->Press();
+  boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_NE(boxes[i].find("could not be written.\n" + blocker.string() + ": Not a directory\n"), std::string::npos)
+        << boxes[i];
+  }
 }
 
 TEST_F(SettingsTest, AFolderRemovedWhileRunningFailsTheWriteWithoutRecreatingIt) {
@@ -92,7 +94,12 @@ TEST_F(SettingsTest, AFolderRemovedWhileRunningFailsTheWriteWithoutRecreatingIt)
   EXPECT_TRUE(backend_->MessageBoxes().empty());
   fs::remove_all(root_ / "VelmoraSoftware");
   about.cmdOK->Press();
-  ASSERT_EQ(backend_->MessageBoxes().size(), 1u);
+  const auto boxes = backend_->MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  // The missing folder is the cause, not a file name of the rewrite's own.
+  EXPECT_NE(boxes[0].find("\n" + (root_ / "VelmoraSoftware").string() + ": No such file or directory\n"),
+            std::string::npos)
+      << boxes[0];
   EXPECT_FALSE(fs::exists(root_ / "VelmoraSoftware"));
   EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
 }
@@ -246,8 +253,10 @@ TEST_F(LogoTest, AMissingLogoGivesNoPictureAndIsTriedAgain) {
 
 TEST_F(LogoTest, NotAPictureIsNoPicture) {
   const fs::path logo = dir_ / "resources" / "Velmora_Software_165X501.png";
-  std::ofstream(logo) << "not a png";
-  EXPECT_EQ(Velmora_Software_165X50(), nullptr);
+  for (const char* text : {"not a png", "not a png, though long enough for a picture's header"}) {
+    std::ofstream(logo) << text;
+    EXPECT_EQ(Velmora_Software_165X50(), nullptr) << text;
+  }
   // A FIFO that nothing writes to is not opened: the start would wait for ever.
   fs::remove(logo);
   ASSERT_EQ(::mkfifo(logo.c_str(), 0600), 0);

@@ -3,6 +3,7 @@
 #include "framework/files.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "framework/headless.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/child.h"
 #include "tests/support/settings_folder.h"
 
 namespace fw {
@@ -95,6 +97,7 @@ TEST_F(FilesTest, WritesUtf8WithLineFeedsAndReplacesOnClose) {
     // Until Close the old file stands.
     EXPECT_EQ(ReadRaw(item->Path()), "old\n");
     out->Close();
+    EXPECT_THROW(out->WriteLine("late"), IOException);
   }
   EXPECT_EQ(ReadRaw(item->Path()), "Français\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
@@ -126,6 +129,11 @@ TEST_F(FilesTest, AFailedWriteNamesTheTemporaryFileAndKeepsTheOldOne) {
     EXPECT_EQ(e.ErrorNumber(), EFBIG);
     const std::string what = e.what();
     EXPECT_EQ(what.rfind((dir_ / "t.txt.new-").string(), 0), 0u) << what;
+    // Eight letters or digits: the name that a later rewrite knows as a
+    // leftover of its own.
+    const std::string suffix = what.substr((dir_ / "t.txt.new-").string().size(), 9);
+    EXPECT_EQ(suffix.size(), 9u);
+    EXPECT_EQ(suffix.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), 8u) << what;
     EXPECT_NE(what.find("File too large"), std::string::npos) << what;
   }
   EXPECT_EQ(ReadRaw(item->Path()), "old\n");
@@ -216,6 +224,76 @@ TEST_F(FilesTest, ARewriteFollowsTheFilesLinksButNoOtherLink) {
   }
 }
 
+// A folder that took the file's place during a rewrite is no file to write
+// into: the rewrite fails, naming the file, and writes nowhere else (not into
+// the old file, which is gone).
+TEST_F(FilesTest, AFolderThatTookTheFilesPlaceDuringARewriteFailsIt) {
+  const fs::path p = dir_ / "t.txt";
+  for (bool old_there : {false, true}) {
+    SCOPED_TRACE(old_there ? "over an old file" : "a new file");
+    if (old_there) WriteRaw(p, "old\n");
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+    out->WriteLine("new");
+    fs::remove(p);
+    fs::create_directories(p / "inside");
+    try {
+      out->Close();
+      ADD_FAILURE() << "no exception";
+    } catch (const IOException& e) {
+      EXPECT_EQ(std::string(e.what()), p.string() + ": Is a directory");
+    }
+    EXPECT_THROW(out->WriteLine("late"), IOException);
+    fs::remove_all(p);
+    EXPECT_TRUE(Names().empty());
+  }
+}
+
+// However a rewrite ends, it leaves no file open: a program that saves again
+// and again must not run out of descriptors.
+TEST_F(FilesTest, RewritesLeaveNoFileOpen) {
+  const auto open_files = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const fs::path p = dir_ / "t.txt";
+  const auto before = open_files();
+  Rewrite(p, "new");  // made by a rename
+  Rewrite(p, "again");
+  fs::create_hard_link(p, dir_ / "other");
+  Rewrite(p, "in place");
+  EXPECT_EQ(ReadRaw(dir_ / "other"), "in place\n");
+  for (const fs::path& limited : {p, dir_ / "lone.txt"}) {
+    if (limited != p) WriteRaw(limited, "old\n");
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(limited));
+    out->WriteLine("too large");
+    FileSizeLimit limit(0);
+    EXPECT_THROW(out->Close(), IOException);
+    EXPECT_THROW(out->WriteLine("late"), IOException);
+  }
+  EXPECT_EQ(open_files(), before);
+}
+
+// Two processes forked from one that had already named a temporary file
+// (instances started alike) each pick names of their own.
+TEST_F(FilesTest, ForkedProcessesPickTemporaryNamesOfTheirOwn) {
+  const auto temporary_name = [this] {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(dir_ / "t.txt"));
+    out->WriteLine("x");
+    FileSizeLimit limit(0);
+    try {
+      out->Close();
+    } catch (const IOException& e) {
+      return std::string(e.what());
+    }
+    return std::string("no failure");
+  };
+  const std::string parents = temporary_name();
+  const ChildOutcome first = RunInChild(temporary_name);
+  const ChildOutcome second = RunInChild(temporary_name);
+  EXPECT_EQ(first.said.rfind((dir_ / "t.txt.new-").string(), 0), 0u) << first.said;
+  EXPECT_NE(first.said, second.said);
+  EXPECT_NE(first.said, parents);
+}
+
 TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
   for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
@@ -283,7 +361,8 @@ TEST_F(FilesTest, CreateAsFolderMakesTheWholeChainPrivately) {
   }
 }
 
-TEST_F(FilesTest, PreferencesFollowAnAbsoluteXdgConfigHome) {
+// Relative places would follow the working folder around: they are ignored.
+TEST_F(FilesTest, PreferencesComeFromXdgConfigHomeHomeOrThePasswordDatabase) {
   const PrivateSettingsFolder settings;
   ::setenv("HOME", "/home/someone", 1);
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), settings.Path());
@@ -293,6 +372,63 @@ TEST_F(FilesTest, PreferencesFollowAnAbsoluteXdgConfigHome) {
   }
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(SpecialFolder::Preferences()->Path(), fs::path("/home/someone/.config"));
+
+  const passwd* me = ::getpwuid(::getuid());
+  ASSERT_NE(me, nullptr);
+  const fs::path from_database = fs::path(me->pw_dir) / ".config";
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relhome", "./home"}) {
+    SCOPED_TRACE(home ? std::string("HOME=\"") + home + "\"" : "HOME unset");
+    if (home) {
+      ::setenv("HOME", home, 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+    ASSERT_NE(SpecialFolder::Preferences(), nullptr);
+    EXPECT_EQ(SpecialFolder::Preferences()->Path(), from_database);
+  }
+}
+
+// A byte-order mark (some editors write one) is no text; anything else at
+// the start is, also the first bytes of one.
+TEST_F(FilesTest, AByteOrderMarkAtTheStartIsNoText) {
+  struct Case {
+    std::string bytes;
+    std::string first;
+    std::string second;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "feet\nmetres\n",
+       "feet", "metres"},
+      {"\xEF\xBB\xBF", "", ""},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "feet\n",
+       "\xEF\xBB\xBF"
+       "feet",
+       ""},
+      {"\xEF\xBB"
+       "feet\n",
+       "\xEF\xBB"
+       "feet",
+       ""},
+      {"\xEF"
+       "feet\n",
+       "\xEF"
+       "feet",
+       ""},
+      {"f\n\xEF\xBB\xBF"
+       "x\n",
+       "f",
+       "\xEF\xBB\xBF"
+       "x"},
+  };
+  auto item = std::make_shared<FolderItem>(dir_ / "t.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    WriteRaw(item->Path(), c.bytes);
+    auto in = TextInputStream::Open(item);
+    EXPECT_EQ(in->ReadLine(), c.first);
+    EXPECT_EQ(in->ReadLine(), c.second);
+  }
 }
 
 TEST_F(FilesTest, BareNamesResolveBesideTheProgramThenInResources) {

@@ -52,14 +52,64 @@ TEST_F(OpenerTest, AnOpenerThatEndsGivesItsVerdictAtOnce) {
       {"hands the document on and exits", {"/bin/sh", "-c", "exit 0"}, true},
       {"has no application for it", {"/bin/sh", "-c", "exit 3"}, false},
       {"is killed", {"/bin/sh", "-c", "kill -KILL $$"}, false},
+      {"kills the one watching it", {"/bin/sh", "-c", "kill -KILL $PPID"}, false},
       {"cannot be started", {(dir_ / "no-such-opener").string()}, false},
   };
+  const auto open_files = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto files_before = open_files();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto start = steady_clock::now();
     EXPECT_EQ(OpenDocument(document_.string(), Opener{c.command, milliseconds(10000)}), c.opened);
     EXPECT_LT(steady_clock::now() - start, milliseconds(5000));
+    EXPECT_EQ(open_files(), files_before);
   }
+}
+
+// Some launchers start the program with SIGCHLD ignored, and then the system
+// reaps children at once: the verdict must not depend on their exit status
+// still being there.
+TEST_F(OpenerTest, TheVerdictHoldsWithSigchldIgnored) {
+  struct sigaction ignore {};
+  struct sigaction saved {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &saved), 0);
+  const bool opened = OpenDocument(document_.string(), Shell("exit 0", milliseconds(10000)));
+  const bool failed = OpenDocument(document_.string(), Shell("exit 3", milliseconds(10000)));
+  ::sigaction(SIGCHLD, &saved, nullptr);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(failed);
+}
+
+// The opener reads nothing of the program's and writes nothing into its
+// output: an opener that says a lot neither blocks on an output that nobody
+// reads nor mixes its text into the program's.
+TEST_F(OpenerTest, TheOpenerGetsDevNullForItsStandardStreams) {
+  const fs::path out = dir_ / "streams";
+  int unread[2];
+  ASSERT_EQ(::pipe(unread), 0);
+  const int saved[2] = {::dup(STDOUT_FILENO), ::dup(STDERR_FILENO)};
+  ::dup2(unread[1], STDOUT_FILENO);
+  ::dup2(unread[1], STDERR_FILENO);
+  const auto start = steady_clock::now();
+  const bool opened = OpenDocument(
+      document_.string(), Shell("echo $(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2) > '" + out.string() +
+                                    "'; head -c 1048576 /dev/zero; head -c 1048576 /dev/zero >&2; exit 0",
+                                milliseconds(10000)));
+  const auto took = steady_clock::now() - start;
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) ::dup2(saved[fd - 1], fd);
+  ::close(saved[0]);
+  ::close(saved[1]);
+  ::close(unread[1]);
+  char byte;
+  const ssize_t arrived = ::read(unread[0], &byte, 1);
+  ::close(unread[0]);
+  EXPECT_TRUE(opened);
+  EXPECT_LT(took, milliseconds(5000));
+  EXPECT_EQ(arrived, 0) << "the opener wrote into the program's output";
+  EXPECT_EQ(ReadRaw(out), "/dev/null /dev/null /dev/null\n");
 }
 
 // Still running when the wait is over: it has started a viewer and waits for

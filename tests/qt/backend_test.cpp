@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/files.h"
 #include "framework/qt/qtbackend.h"
 #include "tests/qt/box_closer.h"
 #include "tests/qt/probe_window.h"
@@ -465,7 +466,7 @@ TEST_F(QtBackendTest, CanvasShowsItsPictureUnscaledFromTheTopLeft) {
   red.fill(Qt::red);
   ASSERT_TRUE(red.save(path));
 
-  auto picture = backend.OpenPicture(path.toStdString());
+  auto picture = fw::FolderItem(path.toStdString()).OpenAsPicture();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->width, 10);
   EXPECT_EQ(picture->height, 5);
@@ -481,14 +482,14 @@ TEST_F(QtBackendTest, CanvasShowsItsPictureUnscaledFromTheTopLeft) {
   EXPECT_NE(Widget("cnvLogo")->grab().toImage().pixelColor(0, 0), QColor(Qt::red));
 }
 
-TEST_F(QtBackendTest, OpenPictureGivesNothingForAMissingOrBrokenFile) {
-  EXPECT_EQ(backend.OpenPicture(OutputPath("no-such-picture.png").toStdString()), nullptr);
+TEST_F(QtBackendTest, APictureIsNothingForAMissingOrBrokenFile) {
+  EXPECT_EQ(fw::FolderItem(OutputPath("no-such-picture.png").toStdString()).OpenAsPicture(), nullptr);
   const QString junk = OutputPath("qt-probe-junk.png");
   QFile file(junk);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("not a picture at all");
   file.close();
-  EXPECT_EQ(backend.OpenPicture(junk.toStdString()), nullptr);
+  EXPECT_EQ(fw::FolderItem(junk.toStdString()).OpenAsPicture(), nullptr);
   EXPECT_FALSE(backend.Launch(OutputPath("no-such-document.pdf").toStdString()));
 }
 

@@ -138,7 +138,8 @@ TEST_P(PlainPngTest, GivesQImageReadersImageOrHandsOver) {
               static_cast<qint64>(bytes.size()));
   }
 
-  const QImage plain = fw::qt::ReadPlainPng(path.toStdString());
+  const QImage plain =
+      fw::qt::ReadPlainPng(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   QImageReader reader(path);
   const QImage expected = reader.read();
   if (!kind.plain) {
@@ -198,16 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         PngKind{.name = "DamagedData", .color_type = PNG_COLOR_TYPE_RGB, .bit_depth = 8, .damaged = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlainPng, NoPictureOrNoFileGivesNull) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("picture.png"));
-  EXPECT_TRUE(fw::qt::ReadPlainPng(path.toStdString()).isNull());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("\x89PNG\r\n\x1a\n not a picture");
-  file.close();
-  EXPECT_TRUE(fw::qt::ReadPlainPng(path.toStdString()).isNull());
+TEST(PlainPng, NoPictureOrNoBytesGiveNull) {
+  EXPECT_TRUE(fw::qt::ReadPlainPng("").isNull());
+  EXPECT_TRUE(fw::qt::ReadPlainPng("\x89PNG\r\n\x1a\n not a picture").isNull());
 }
 
 }  // namespace

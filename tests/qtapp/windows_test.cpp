@@ -1,6 +1,7 @@
 // Both real windows as the program builds them: sizes, boxes, fonts, texts,
 // tool tips and window buttons, and a screenshot of each.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -10,14 +11,17 @@
 #include <QSet>
 #include <QTest>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
+#include "framework/files.h"
 #include "framework/window.h"
 #include "tests/qtapp/program_runs.h"
 
 namespace {
+namespace fs = std::filesystem;
 
 // The face that stands in for the laid-out ones.
 QString ExpectedFamily() {
@@ -224,6 +228,26 @@ TEST(RealWindows, EveryWidgetStandsAtItsBoxInEveryLanguage) {
     run.Do(Press("frmCameraMain.CallMain"));
   }
   EXPECT_FALSE(run.Backend().Failed());
+}
+
+// Installed in a folder whose name is not UTF-8 (Latin-1 "café"), both
+// windows still show the logo: the file is read by its path's own bytes, and
+// Qt is handed the picture, not the path.
+TEST(RealWindows, TheLogoShowsFromAFolderWhoseNameIsNotUtf8) {
+  const fs::path logo = fw::ExecutableDir() / "resources" / "Velmora_Software_165X501.png";
+  ASSERT_TRUE(fs::is_regular_file(logo));
+  const fs::path install = fs::temp_directory_path() / ("qx-caf\xe9-" + std::to_string(::getpid()));
+  fs::create_directories(install / "bin" / "resources");
+  fs::copy_file(logo, install / "bin" / "resources" / logo.filename());
+  fw::SetExecutableDir(install / "bin");
+  {
+    QtRun run;
+    EXPECT_TRUE(HasInk(run.Widget("frmAbout.Softlogo")));
+    run.Do(Press("frmAbout.cmdOK"));
+    EXPECT_TRUE(HasInk(run.Widget("frmCameraMain.Softlogo")));
+  }
+  fw::SetExecutableDir({});
+  fs::remove_all(install);
 }
 
 }  // namespace

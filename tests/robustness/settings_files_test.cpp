@@ -1,19 +1,29 @@
 // Settings files in awkward shapes and places: a single line, no line end
-// after the last line, a pipe, a device or a link in the file's place, a
-// settings folder or file the program may not write, a write that fails
-// half-way, two instances rewriting at once.
+// after the last line, a byte-order mark, a pipe, a device or a link in the
+// file's place, a settings folder or file the program may not write, a file
+// that a rename cannot replace, a write that fails half-way, leftovers of
+// killed runs, odd homes, two instances rewriting at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +35,7 @@
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
 #include "tests/framework/file_size_limit.h"
+#include "tests/support/child.h"
 #include "tests/support/settings_folder.h"
 
 namespace {
@@ -88,6 +99,11 @@ TEST_F(SettingsFileTest, ShortAndUnendedFilesAreReadAsFarAsTheyGo) {
       {"no end after the last line", "metres\n6 x 6cm\nDeutsch\n6", "metres\n6 x 6cm\nDeutsch\n6\n", 3},
       {"CR LF, no end after the last line", "feet\r\n6 x 6cm\r\nItaliano\r\n5", "feet\n6 x 6cm\nItaliano\n5\n", 2},
       {"three lines, the last unended", "feet\n6 x 6cm\nEspañol", "feet\n6 x 6cm\nEspañol\n4\n", 1},
+      // As some editors write it.
+      {"a byte-order mark before the first line",
+       "\xEF\xBB\xBF"
+       "feet\n6 x 6cm\nItaliano\n5\n",
+       "feet\n6 x 6cm\nItaliano\n5\n", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,13 +126,16 @@ class ReadOnlyFolderTest : public SettingsFileTest {
     SettingsFileTest::SetUp();
     if (::geteuid() == 0) {
       GTEST_SKIP() << "run as root: root writes into a folder without write permission, so the refusal "
-                      "cannot happen (the file size limit tests make the same failures as root)";
+                      "cannot happen (the file size limit tests make the same failures as root, and "
+                      "WhereARenameCannotReplaceTheFileItIsRewrittenInPlace runs its folder case as nobody)";
     }
   }
   void MakeReadOnly() { fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec); }
 };
 
-TEST_F(ReadOnlyFolderTest, AnExistingFileIsReadAndAFailedRewriteKeepsItWhole) {
+// The folder takes no new file, but the file itself may be written: it is
+// rewritten in place.
+TEST_F(ReadOnlyFolderTest, AnExistingFileIsReadAndRewrittenInPlace) {
   WriteFile("feet\n6 x 6cm\nDeutsch\n6\n");
   MakeReadOnly();
   frmAbout& about = Start();
@@ -126,12 +145,8 @@ TEST_F(ReadOnlyFolderTest, AnExistingFileIsReadAndAFailedRewriteKeepsItWhole) {
 
   about.cboDefLang->UserSelect(0);
   about.cmdOK->Press();
-  auto boxes = backend_->MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("could not be written"), std::string::npos) << boxes[0];
-  EXPECT_EQ(ReadFile(), "feet\n6 x 6cm\nDeutsch\n6\n");
-  // The choice holds in memory and the main window opens on it.
-  EXPECT_EQ(modCamera.camINI[3], "English");
+  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_EQ(ReadFile(), "feet\n6 x 6cm\nEnglish\n6\n");
   EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
 }
 
@@ -141,7 +156,8 @@ TEST_F(ReadOnlyFolderTest, AMissingFileThatCannotBeCreatedLeavesTheDefaults) {
   frmAbout& about = Start();
   auto boxes = backend_->MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("could not be created"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[0].find("could not be created.\n" + File().string() + ": Permission denied\n"), std::string::npos)
+      << boxes[0];
   EXPECT_EQ(about.cboDefUnits->Text(), "metres");
   EXPECT_EQ(about.cboDefFilmFormat->Text(), "35mm");
   EXPECT_EQ(modCamera.camINI[4], "4");
@@ -279,6 +295,287 @@ TEST_F(SettingsFileTest, WhatStandsInTheFilesPlace) {
     }
     c.check();
     EXPECT_TRUE(fw::Windows::Existing("frmCameraMain")->IsShown());
+    EndRun();
+  }
+}
+
+constexpr const char* kOldText = "feet\n6 x 6cm\nItaliano\n6\nan old fifth line\n";
+constexpr const char* kNewText = "feet\n6 x 6cm\nDeutsch\n6\n";
+
+// Where a rename cannot put a new file in the old one's place, the file is
+// rewritten in place: the same file, with its mode and its other names, cut
+// to its new length. Only when that fails too is the failure reported, naming
+// the file and the system's reason.
+TEST_F(SettingsFileTest, WhereARenameCannotReplaceTheFileItIsRewrittenInPlace) {
+  const fs::path other_name = root_ / "other-name";
+  // So deep that the file's path has as many characters as a path may have
+  // (PATH_MAX less its NUL): a temporary name beside it does not fit.
+  const std::string tail = "/VelmoraSoftware/QuendrixINI.txt";
+  std::string deep = root_.string();
+  for (size_t room; (room = PATH_MAX - 1 - tail.size() - deep.size()) > 0;) {
+    size_t n = std::min<size_t>(200, room - 1);
+    if (room - 1 - n == 1) --n;
+    deep += "/" + std::string(n, 'd');
+  }
+  ASSERT_EQ((deep + tail).size(), size_t{PATH_MAX - 1});
+  const std::optional<User> nobody = Nobody();
+  struct Case {
+    const char* what;
+    fs::path settings_root;
+    bool file_there;
+    // The folder takes no new file (as nobody, when the test runs as root).
+    bool folder_refuses;
+    bool other_link;
+    bool size_limit;
+    std::string box;  // a part of the one message box, "" for none
+    std::string left;
+  } cases[] = {
+      {"another hard link", root_, true, false, true, false, "", kNewText},
+      {"another hard link, and the write fails", root_, true, false, true, true, File().string() + ": File too large",
+       kOldText},
+      {"a path at the system's limit, on the first run", deep, false, false, false, false, "",
+       "metres\n35mm\nDeutsch\n4\n"},
+      {"a path at the system's limit", deep, true, false, false, false, "", kNewText},
+      {"a folder that takes no new file", root_, true, true, false, false, "", kNewText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    const fs::path folder = c.settings_root / "VelmoraSoftware";
+    const fs::path file = folder / "QuendrixINI.txt";
+    fs::create_directories(folder);
+    ::setenv("XDG_CONFIG_HOME", c.settings_root.c_str(), 1);
+    struct stat before {};
+    if (c.file_there) {
+      std::ofstream(file) << kOldText;
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+      if (c.other_link) fs::create_hard_link(file, other_name);
+      ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    }
+    const bool drop = c.folder_refuses && ::geteuid() == 0;
+    if (drop) {
+      ASSERT_TRUE(nobody) << "no user nobody to run as";
+      fs::permissions(root_, fs::perms::owner_all | fs::perms::others_exec);
+      ASSERT_EQ(::chown(folder.c_str(), nobody->uid, nobody->gid), 0);
+      ASSERT_EQ(::chown(file.c_str(), nobody->uid, nobody->gid), 0);
+      ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    }
+    if (c.folder_refuses) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    const ChildOutcome run = RunInChild([&]() -> std::string {
+      if (drop && !BecomeUser(nobody->uid, nobody->gid)) return "cannot become nobody";
+      frmAbout& about = Start();
+      about.cboDefLang->UserSelect(3);
+      {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (c.size_limit) limit = std::make_unique<FileSizeLimit>(0);
+        about.cmdOK->Press();
+      }
+      std::string said;
+      for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
+      return said;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_TRUE(run.EndedWell()) << run.status;
+    if (c.box.empty()) {
+      EXPECT_EQ(run.said, "");
+    } else {
+      EXPECT_NE(run.said.find("could not be written.\n" + c.box + "\n"), std::string::npos) << run.said;
+    }
+    EXPECT_EQ(ReadFrom(file), c.left);
+    struct stat after {};
+    if (::stat(file.c_str(), &after) != 0) {
+      ADD_FAILURE() << "no file";
+      continue;
+    }
+    if (c.file_there) {
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+    } else {
+      // Made with the usual mode of a new file.
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      EXPECT_EQ(after.st_mode & 07777, 0666 & ~mask);
+    }
+    if (c.other_link) {
+      EXPECT_EQ(after.st_nlink, 2u);
+      EXPECT_EQ(ReadFrom(other_name), c.left);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"QuendrixINI.txt"});
+  }
+}
+
+// A settings file bind-mounted on its own, as containers and sandboxes give
+// it: no rename replaces a mount point, so it is rewritten in place, in the
+// file mounted there.
+TEST_F(SettingsFileTest, ASettingsFileThatIsAMountPointIsRewrittenInPlace) {
+  const fs::path mounted = root_ / "mounted";
+  std::ofstream(mounted) << kOldText;
+  WriteFile("under the mount\n");
+  const ChildOutcome run = RunInChild([&]() -> std::string {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(mounted.c_str(), File().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return std::string("skip: ") + std::strerror(errno);
+    }
+    frmAbout& about = Start();
+    about.cboDefLang->UserSelect(3);
+    about.cmdOK->Press();
+    std::string said;
+    for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
+    return said;
+  });
+  if (run.said.rfind("skip: ", 0) == 0) {
+    GTEST_SKIP() << "no file can be mounted here (" << run.said.substr(6)
+                 << "): WhereARenameCannotReplaceTheFileItIsRewrittenInPlace covers the rewrite in place";
+  }
+  EXPECT_TRUE(run.EndedWell()) << run.status;
+  EXPECT_EQ(run.said, "");
+  EXPECT_EQ(ReadFrom(mounted), kNewText);
+  // The mount went with the child's namespace.
+  EXPECT_EQ(ReadFile(), "under the mount\n");
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"QuendrixINI.txt"});
+}
+
+// With a file-size limit of 0 (ulimit -f 0) the signal's default would end
+// the program at its first write; the write fails instead and is reported.
+TEST_F(SettingsFileTest, AFileSizeLimitIsReportedLikeAnyFailure) {
+  const ChildOutcome run = RunInChild([&] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    Start();
+    std::string said;
+    for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
+    return said;
+  });
+  EXPECT_TRUE(run.EndedWell()) << (WIFSIGNALED(run.status) ? "killed by signal " : "status ")
+                               << (WIFSIGNALED(run.status) ? WTERMSIG(run.status) : run.status);
+  EXPECT_NE(run.said.find("could not be created"), std::string::npos) << run.said;
+  EXPECT_NE(run.said.find("File too large"), std::string::npos) << run.said;
+  EXPECT_TRUE(FolderNames().empty());
+}
+
+// What a run killed during a save left: a save removes such files of ours
+// once they are older than a minute; a younger one may be another instance's
+// at work, and what is not ours by name or kind stays.
+TEST_F(SettingsFileTest, ASaveRemovesOnlyOldLeftoversOfItsOwn) {
+  WriteFile(kOldText);
+  const auto aged = [&](const std::string& name, int seconds, bool folder = false) {
+    const fs::path p = Folder() / name;
+    if (folder) {
+      fs::create_directory(p);
+    } else {
+      std::ofstream(p) << "half";
+    }
+    const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+  };
+  aged("QuendrixINI.txt.new-Ab3dEf7h", 65);
+  aged("QuendrixINI.txt.new-Zz9yXx8w", 3600);
+  aged("QuendrixINI.txt.new-Fresh123", 45);
+  aged("QuendrixINI.txt.new-Short12", 3600);
+  aged("QuendrixINI.txt.new-Wrong_12", 3600);
+  aged("QuendrixINI.txt.new-Folder12", 3600, true);
+  aged("Other.txt.new-Ab3dEf7h", 3600);
+  aged("QuendrixINI.bak.new-Ab3dEf7h", 3600);
+  fs::create_symlink("QuendrixINI.txt", Folder() / "QuendrixINI.txt.new-Linked12");
+  const timespec old_times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (Folder() / "QuendrixINI.txt.new-Linked12").c_str(), old_times, AT_SYMLINK_NOFOLLOW),
+            0);
+  frmAbout& about = Start();
+  about.cmdOK->Press();
+  EXPECT_TRUE(backend_->MessageBoxes().empty());
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Other.txt.new-Ab3dEf7h", "QuendrixINI.bak.new-Ab3dEf7h",
+                                                     "QuendrixINI.txt", "QuendrixINI.txt.new-Folder12",
+                                                     "QuendrixINI.txt.new-Fresh123", "QuendrixINI.txt.new-Linked12",
+                                                     "QuendrixINI.txt.new-Short12", "QuendrixINI.txt.new-Wrong_12"}));
+}
+
+// Without an absolute XDG_CONFIG_HOME or HOME the home folder comes from the
+// password database; a relative HOME would follow the working folder and is
+// ignored. Run as other users, so that no test writes into root's home.
+TEST_F(SettingsFileTest, WithoutAnAbsoluteHomeThePasswordDatabaseGivesIt) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to run as users whose home it may not write: as any user, "
+                    "FilesTest.PreferencesComeFromXdgConfigHomeHomeOrThePasswordDatabase covers the lookup";
+  }
+  const std::optional<User> nobody = Nobody();
+  ASSERT_TRUE(nobody);
+  if (nobody->home.empty() || fs::exists(nobody->home)) {
+    GTEST_SKIP() << "nobody's home " << nobody->home << " exists: the program could write into it";
+  }
+  // No user has this number in the password database.
+  const uid_t unknown = 4'000'123;
+  ASSERT_EQ(::getpwuid(unknown), nullptr);
+  fs::permissions(root_, fs::perms::all);
+  struct Case {
+    const char* home;  // nullptr: unset
+    uid_t uid;
+    std::string box;
+  } cases[] = {
+      {nullptr, nobody->uid, nobody->home + "/.config/VelmoraSoftware/QuendrixINI.txt could not be created"},
+      {"relhome", nobody->uid, nobody->home + "/.config/VelmoraSoftware/QuendrixINI.txt could not be created"},
+      {"", nobody->uid, nobody->home + "/.config/VelmoraSoftware/QuendrixINI.txt could not be created"},
+      {nullptr, unknown, "the preferences folder is unknown"},
+      {"relhome", unknown, "the preferences folder is unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home ? std::string("HOME=\"") + c.home + "\"" : "HOME unset");
+    const ChildOutcome run = RunInChild([&]() -> std::string {
+      if (::chdir(root_.c_str()) != 0 || !BecomeUser(c.uid, nobody->gid)) return "cannot become the user";
+      ::unsetenv("XDG_CONFIG_HOME");
+      if (c.home) {
+        ::setenv("HOME", c.home, 1);
+      } else {
+        ::unsetenv("HOME");
+      }
+      Start();
+      std::string said;
+      for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
+      return said;
+    });
+    EXPECT_TRUE(run.EndedWell());
+    EXPECT_NE(run.said.find(c.box), std::string::npos) << run.said;
+    EXPECT_FALSE(fs::exists(root_ / "relhome"));
+  }
+}
+
+// Run as root with a user's HOME (a sudo that keeps it): what the program
+// makes belongs to the owner of the folder it is made in, so the user's own
+// programs are not locked out of ~/.config.
+TEST_F(SettingsFileTest, WhatTheProgramMakesBelongsToTheOwnerOfItsFolder) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only root may give a file away; an ordinary user's files are that user's own anyway";
+  }
+  const std::optional<User> nobody = Nobody();
+  ASSERT_TRUE(nobody);
+  // Owner and group each on their own: either one differing is given.
+  const struct {
+    uid_t uid;
+    gid_t gid;
+  } owners[] = {{nobody->uid, 0}, {0, nobody->gid}};
+  for (const auto& owner : owners) {
+    SCOPED_TRACE(std::to_string(owner.uid) + ":" + std::to_string(owner.gid));
+    const fs::path home = root_ / "home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    ASSERT_EQ(::chown(home.c_str(), owner.uid, owner.gid), 0);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+    frmAbout& about = Start();
+    about.cmdOK->Press();
+    EXPECT_TRUE(backend_->MessageBoxes().empty());
+    const fs::path config = home / ".config";
+    for (const fs::path& p : {config, config / "VelmoraSoftware", config / "VelmoraSoftware" / "QuendrixINI.txt"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
+      EXPECT_EQ(st.st_uid, owner.uid) << p;
+      EXPECT_EQ(st.st_gid, owner.gid) << p;
+    }
+    EXPECT_EQ(fs::status(config).permissions(), fs::perms::owner_all);
     EndRun();
   }
 }
