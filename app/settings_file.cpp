@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kFolderName = "VelmoraSoftware";
 constexpr const char* kFileName = "QuendrixINI.txt";
-const std::string kDefaults[] = {engine::kUnitsMetres, "35mm", std::string(engine::kLanguageNames[0]),
-                                 std::to_string(engine::kStandardLinesPerMm)};
+const std::string kDefaults[ModCamera::kSettingCount] = {
+    engine::kUnitsMetres, "35mm", std::string(engine::kLanguageNames[0]), std::to_string(engine::kStandardLinesPerMm)};
 // Four short lines: anything past these is no settings file of ours, and is
 // left unread rather than held in memory.
 constexpr fw::ReadBounds kReadBounds{.file_bytes = 16 * 1024, .line_bytes = 4 * 1024};
@@ -65,13 +65,14 @@ void frmAbout::ReadINI() {
       file = SettingsFileItem();
     }
     auto in = fw::TextInputStream::Open(file, kReadBounds);
-    for (int entry = 1; entry <= 4; ++entry) {
+    for (int entry = 1; entry <= ModCamera::kSettingCount; ++entry) {
       modCamera.camINI[entry] = in->ReadLine();
       ++read;
     }
     in->Close();
   } catch (const fw::RuntimeException& e) {
-    for (int entry = read + 1; entry <= 4; ++entry) modCamera.camINI[entry] = kDefaults[entry - 1];
+    for (int entry = read + 1; entry <= ModCamera::kSettingCount; ++entry)
+      modCamera.camINI[entry] = kDefaults[entry - 1];
     Report(action, e);
   }
 }
@@ -95,7 +96,7 @@ void frmAbout::WriteINI() {
   try {
     if (g_folder_failure && !SettingsFolderItem()->Exists()) throw *g_folder_failure;
     auto out = fw::TextOutputStream::Create(SettingsFileItem());
-    for (int entry = 1; entry <= 4; ++entry) out->WriteLine(modCamera.camINI[entry]);
+    for (int entry = 1; entry <= ModCamera::kSettingCount; ++entry) out->WriteLine(modCamera.camINI[entry]);
     out->Close();
   } catch (const fw::RuntimeException& e) {
     Report("written", e);
