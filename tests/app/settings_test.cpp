@@ -16,6 +16,7 @@
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
 #include "tests/support/settings_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -217,8 +218,6 @@ TEST_F(SettingsTest, AFreshAccountGetsEveryMissingFolder) {
 class LogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-logo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "resources");
     fw::SetExecutableDir(dir_);
     ResetLogoCache();
@@ -226,7 +225,6 @@ class LogoTest : public ::testing::Test {
   void TearDown() override {
     fw::SetExecutableDir({});
     ResetLogoCache();
-    fs::remove_all(dir_);
   }
   void PutLogo() {
     // A PNG signature and header of a 222 x 50 picture is enough for the
@@ -237,7 +235,8 @@ class LogoTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(png), sizeof png);
   }
   fw::HeadlessBackend backend_;
-  fs::path dir_;
+  const TemporaryFolder folder_{"qx-logo-"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(LogoTest, AMissingLogoGivesNoPictureAndIsTriedAgain) {

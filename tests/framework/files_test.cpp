@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "framework/headless.h"
-#include "tests/framework/file_size_limit.h"
 #include "tests/support/child.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/settings_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace fw {
 namespace {
@@ -25,15 +26,6 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-files-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
   void WriteRaw(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   std::string ReadRaw(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -51,7 +43,8 @@ class FilesTest : public ::testing::Test {
     out->WriteLine(line);
     out->Close();
   }
-  fs::path dir_;
+  const TemporaryFolder folder_{"qx-files-"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(FilesTest, ReadsEveryLineEndAndEmptyPastTheEnd) {

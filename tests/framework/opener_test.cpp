@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/temporary_folder.h"
+
 namespace fw {
 namespace {
 namespace fs = std::filesystem;
@@ -24,13 +26,9 @@ using std::chrono::steady_clock;
 class OpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qx-opener-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     document_ = dir_ / "doc.pdf";
     std::ofstream(document_) << "%PDF-1.4\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
   static Opener Shell(const std::string& script, milliseconds patience) {
     return Opener{{"/bin/sh", "-c", script, "opener"}, patience};
   }
@@ -38,7 +36,8 @@ class OpenerTest : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  fs::path dir_;
+  const TemporaryFolder folder_{"qx-opener-"};
+  const fs::path dir_ = folder_.Path();
   fs::path document_;
 };
 

@@ -10,6 +10,7 @@
 #include "framework/files.h"
 #include "main_window_fixture.h"
 #include "tests/support/settings_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -236,20 +237,17 @@ class HelpTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     saved_ = fw::ExecutableDir();
-    dir_ = fs::temp_directory_path() / ("qx-mw-help-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     fw::SetExecutableDir(dir_);
   }
   void TearDown() override {
     fw::SetExecutableDir(saved_);
-    fs::remove_all(dir_);
     MainWindowTest::TearDown();
   }
   void PutHelpDocument() { std::ofstream(dir_ / "Quendrix322.pdf") << "%PDF-1.4\n"; }
 
   fs::path saved_;
-  fs::path dir_;
+  const TemporaryFolder folder_{"qx-mw-help-"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(HelpTest, OpensTheHelpDocument) {

@@ -19,6 +19,7 @@
 #include "framework/files.h"
 #include "framework/window.h"
 #include "tests/qtapp/program_runs.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -236,7 +237,8 @@ TEST(RealWindows, EveryWidgetStandsAtItsBoxInEveryLanguage) {
 TEST(RealWindows, TheLogoShowsFromAFolderWhoseNameIsNotUtf8) {
   const fs::path logo = fw::ExecutableDir() / "resources" / "Velmora_Software_165X501.png";
   ASSERT_TRUE(fs::is_regular_file(logo));
-  const fs::path install = fs::temp_directory_path() / ("qx-caf\xe9-" + std::to_string(::getpid()));
+  const TemporaryFolder folder("qx-caf\xe9-");
+  const fs::path install = folder.Path();
   fs::create_directories(install / "bin" / "resources");
   fs::copy_file(logo, install / "bin" / "resources" / logo.filename());
   fw::SetExecutableDir(install / "bin");
@@ -247,7 +249,6 @@ TEST(RealWindows, TheLogoShowsFromAFolderWhoseNameIsNotUtf8) {
     EXPECT_TRUE(HasInk(run.Widget("frmCameraMain.Softlogo")));
   }
   fw::SetExecutableDir({});
-  fs::remove_all(install);
 }
 
 }  // namespace

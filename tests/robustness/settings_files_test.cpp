@@ -34,8 +34,8 @@
 #include "framework/headless.h"
 #include "framework/window.h"
 #include "mainwindow/frmcameramain.h"
-#include "tests/framework/file_size_limit.h"
 #include "tests/support/child.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/settings_folder.h"
 
 namespace {

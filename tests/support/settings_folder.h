@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/temporary_folder.h"
+
 class PrivateSettingsFolder {
  public:
   // Throws std::runtime_error when no folder can be made.
@@ -19,10 +21,10 @@ class PrivateSettingsFolder {
   PrivateSettingsFolder& operator=(const PrivateSettingsFolder&) = delete;
 
   // Absolute: the program ignores a relative XDG_CONFIG_HOME.
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
 
  private:
   std::optional<std::string> saved_xdg_;
   std::optional<std::string> saved_home_;
-  std::filesystem::path path_;
+  TemporaryFolder folder_;
 };
