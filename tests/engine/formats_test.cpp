@@ -153,6 +153,10 @@ TEST(FormatQuantities, NoSelectionReadsTheEmptyRow) {
   // An index past the arrays reads the same empty row, not foreign memory.
   engine::DeriveFormat(m, 1000);
   EXPECT_EQ(m.sngWide, 0.0f);
+  // The first index past the last slot, too.
+  engine::DeriveFormat(m, ModCamera::kFormatSlots - 1);
+  EXPECT_EQ(m.sngWide, 0.0f);
+  EXPECT_EQ(m.sngHigh, 0.0f);
 }
 
 TEST(FormatQuantities, SingleLimitsLieJustPastTheirText) {

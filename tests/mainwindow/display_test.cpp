@@ -246,6 +246,16 @@ INSTANTIATE_TEST_SUITE_P(ThirtyFiveMillimetre, DiffractionWarningTest,
                                            WarningCase{"f27.7", true, " f/24.9"}, WarningCase{"f32", true, " f/24.9"}),
                          [](const auto& info) { return CaseName(info.param.aperture); });
 
+// 2/3in at 4 lines per mm: the limit is exactly f6.3, a row of the list.
+TEST_F(MainWindowTest, AnApertureEqualToTheLimitShowsNoWarning) {
+  frmCameraMain& w = Open({.format = "2/3in"});
+  Pick(w.cboAperture, "f6.3");
+  EXPECT_FALSE(w.notOKbox->Visible());
+  Pick(w.cboAperture, "f7.1");
+  EXPECT_TRUE(w.notOKbox->Visible());
+  EXPECT_EQ(w.notOKbox->Text(), " f/6.3");
+}
+
 TEST_F(MainWindowTest, WarningHidesAgainAndLosesItsToolTip) {
   frmCameraMain& w = Open();
   Pick(w.cboAperture, "f32");
