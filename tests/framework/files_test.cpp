@@ -262,7 +262,29 @@ TEST_F(FilesTest, RewritesLeaveNoFileOpen) {
     EXPECT_THROW(out->Close(), IOException);
     EXPECT_THROW(out->WriteLine("late"), IOException);
   }
+  // Abandoned, as when an exception passes.
+  {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(dir_ / "lone.txt"));
+    out->WriteLine("half");
+  }
   EXPECT_EQ(open_files(), before);
+}
+
+// A name that leaves no room for a temporary name's suffix: the file itself
+// is made and written; abandoned, the file made for it goes again.
+TEST_F(FilesTest, AFileWhoseNameLeavesNoRoomForATemporaryNameIsWrittenInPlace) {
+  const fs::path p = dir_ / std::string(250, 'n');
+  {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+    out->WriteLine("half");
+  }
+  EXPECT_TRUE(Names().empty());
+  auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+  out->WriteLine("whole");
+  out->Close();
+  EXPECT_NO_THROW(out->Close());  // a second Close changes nothing
+  EXPECT_EQ(ReadRaw(p), "whole\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{p.filename().string()});
 }
 
 // Two processes forked from one that had already named a temporary file
