@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -324,6 +325,35 @@ TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
   ::umask(mask);
   EXPECT_EQ(fs::status(dir_ / "fresh.txt").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// No temporary file can be made for a cause that writing in place would not
+// mend (here no descriptor is left, a limit that holds for root too): the
+// rewrite fails and the old file stays as it was.
+TEST_F(FilesTest, ARewriteThatCannotMakeItsTemporaryFileFails) {
+  const fs::path p = dir_ / "t.txt";
+  WriteRaw(p, "old\n");
+  auto item = std::make_shared<FolderItem>(p);
+  // The lowest free descriptor is the last one the limit leaves: the old
+  // file takes it, and the temporary file finds none.
+  const int lowest = ::dup(STDIN_FILENO);
+  ASSERT_GE(lowest, 0);
+  ::close(lowest);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+  std::string failure;
+  try {
+    TextOutputStream::Create(item);
+  } catch (const IOException& e) {
+    failure = e.what();
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_EQ(failure, p.string() + ": Too many open files");
+  EXPECT_EQ(ReadRaw(p), "old\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
 }
 
 // A file that could not have been overwritten in place is not replaced.
