@@ -379,8 +379,13 @@ TEST_F(FilesTest, AFileThePersonMayNotReadOrWriteIsNotReplaced) {
 }
 
 TEST_F(FilesTest, CreateAsFolderMakesTheWholeChainPrivately) {
+  const auto open_files = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto before = open_files();
   auto deep = std::make_shared<FolderItem>(dir_ / "a" / "b" / "c");
   deep->CreateAsFolder();
+  EXPECT_EQ(open_files(), before) << "a folder made is left open";
   for (const fs::path& p : {dir_ / "a", dir_ / "a" / "b", dir_ / "a" / "b" / "c"}) {
     EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all) << p;
   }
