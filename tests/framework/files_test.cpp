@@ -2,6 +2,7 @@
 // file whole and only where it may be replaced, folders made in a chain.
 #include "framework/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -336,7 +337,7 @@ TEST_F(FilesTest, ARewriteThatCannotMakeItsTemporaryFileFails) {
   auto item = std::make_shared<FolderItem>(p);
   // The lowest free descriptor is the last one the limit leaves: the old
   // file takes it, and the temporary file finds none.
-  const int lowest = ::dup(STDIN_FILENO);
+  const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(lowest, 0);
   ::close(lowest);
   rlimit saved{};
