@@ -247,6 +247,21 @@ TEST_F(EventsTest, FocusMovesOnInTabOrderFromAControlHiddenOrDisabled) {
   EXPECT_EQ(w.Focus(), w.first);
   w.first->SetVisible(false);
   EXPECT_EQ(w.Focus(), nullptr);
+  // From no focus, Tab starts at the first control in tab order.
+  w.first->SetVisible(true);
+  EXPECT_TRUE(w.UserTab());
+  EXPECT_EQ(w.Focus(), w.first);
+}
+
+// The headless windows' logo has the size its PNG header gives.
+TEST_F(EventsTest, HeadlessReadsAPicturesSizeFromItsPngHeader) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x07\0\0\x01\x05", 24);
+  auto picture = backend.DecodePicture(png);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 7);
+  EXPECT_EQ(picture->height, 261);
+  png[1] = 'Q';
+  EXPECT_EQ(backend.DecodePicture(png), nullptr);
 }
 
 TEST_F(EventsTest, TheProgramsFocusSelectsTheWholeText) {

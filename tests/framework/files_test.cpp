@@ -2,8 +2,10 @@
 // file whole and only where it may be replaced, folders made in a chain.
 #include "framework/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -262,7 +264,29 @@ TEST_F(FilesTest, RewritesLeaveNoFileOpen) {
     EXPECT_THROW(out->Close(), IOException);
     EXPECT_THROW(out->WriteLine("late"), IOException);
   }
+  // Abandoned, as when an exception passes.
+  {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(dir_ / "lone.txt"));
+    out->WriteLine("half");
+  }
   EXPECT_EQ(open_files(), before);
+}
+
+// A name that leaves no room for a temporary name's suffix: the file itself
+// is made and written; abandoned, the file made for it goes again.
+TEST_F(FilesTest, AFileWhoseNameLeavesNoRoomForATemporaryNameIsWrittenInPlace) {
+  const fs::path p = dir_ / std::string(250, 'n');
+  {
+    auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+    out->WriteLine("half");
+  }
+  EXPECT_TRUE(Names().empty());
+  auto out = TextOutputStream::Create(std::make_shared<FolderItem>(p));
+  out->WriteLine("whole");
+  out->Close();
+  EXPECT_NO_THROW(out->Close());  // a second Close changes nothing
+  EXPECT_EQ(ReadRaw(p), "whole\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{p.filename().string()});
 }
 
 // Two processes forked from one that had already named a temporary file
@@ -304,6 +328,35 @@ TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
+// No temporary file can be made for a cause that writing in place would not
+// mend (here no descriptor is left, a limit that holds for root too): the
+// rewrite fails and the old file stays as it was.
+TEST_F(FilesTest, ARewriteThatCannotMakeItsTemporaryFileFails) {
+  const fs::path p = dir_ / "t.txt";
+  WriteRaw(p, "old\n");
+  auto item = std::make_shared<FolderItem>(p);
+  // The lowest free descriptor is the last one the limit leaves: the old
+  // file takes it, and the temporary file finds none.
+  const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowest, 0);
+  ::close(lowest);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+  std::string failure;
+  try {
+    TextOutputStream::Create(item);
+  } catch (const IOException& e) {
+    failure = e.what();
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_EQ(failure, p.string() + ": Too many open files");
+  EXPECT_EQ(ReadRaw(p), "old\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"t.txt"});
+}
+
 // A file that could not have been overwritten in place is not replaced.
 TEST_F(FilesTest, AFileThePersonMayNotReadOrWriteIsNotReplaced) {
   if (::geteuid() == 0) {
@@ -327,8 +380,13 @@ TEST_F(FilesTest, AFileThePersonMayNotReadOrWriteIsNotReplaced) {
 }
 
 TEST_F(FilesTest, CreateAsFolderMakesTheWholeChainPrivately) {
+  const auto open_files = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const auto before = open_files();
   auto deep = std::make_shared<FolderItem>(dir_ / "a" / "b" / "c");
   deep->CreateAsFolder();
+  EXPECT_EQ(open_files(), before) << "a folder made is left open";
   for (const fs::path& p : {dir_ / "a", dir_ / "a" / "b", dir_ / "a" / "b" / "c"}) {
     EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all) << p;
   }

@@ -75,6 +75,11 @@ TEST(CDbl, ReadsTheLeadingNumber) {
       {"1.2.3", 1.2, false},
       {"1e999", std::numeric_limits<double>::infinity(), true},
       {"1e-999", 0, true},
+      // Out of range: the first significant digit's place decides, zeros
+      // before or after the point included.
+      {"10e-400", 0, true},
+      {"1.0e-400", 0, true},
+      {"1e2x", 100, false},
       // Tabs and line ends are blanks too, as a number pasted from a
       // spreadsheet or a web page brings them; inside a number they are not.
       {"4\r\n", 4, true},
@@ -160,6 +165,8 @@ TEST(Strings, CountCharactersNotBytes) {
   EXPECT_EQ(Mid("abc", 10), "");
   EXPECT_EQ(Chr(10), "\n");
   EXPECT_EQ(Chr(0xB0), "°");
+  EXPECT_EQ(Chr(0xFFFF), "\xEF\xBF\xBF");
+  EXPECT_EQ(Chr(0x10000), "\xF0\x90\x80\x80");
   EXPECT_EQ(EndOfLine(), "\n");
 }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,15 @@ class QtBackendTest : public ::testing::Test {
     W* w = top->findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+  }
+
+  // A left click at the middle of the widget, delivered to the window as the
+  // platform delivers it: a disabled widget takes no events of its own.
+  void ClickThroughTheWindow(QWidget* widget) const {
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    ASSERT_EQ(top->childAt(at), widget);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
   }
 
   QtBackend backend;
@@ -248,6 +258,13 @@ TEST_F(QtBackendTest, AKeyReleasedInAFieldCountsOnlyWhenItWentDownThere) {
   QTest::simulateEvent(value, false, Qt::Key_7, Qt::NoModifier, "7", false);
   QTest::keyClick(value, Qt::Key_Left);
   EXPECT_EQ(window->events, (Events{"TextChange 7", "TextChange 77", "KeyUp 7", "KeyUp ^1C"}));
+
+  // A key held down as the focus went elsewhere and came back is forgotten.
+  QTest::keyPress(value, Qt::Key_8);
+  window->txtShown->SetFocus();
+  window->txtValue->SetFocus();
+  QTest::keyRelease(value, Qt::Key_8);
+  EXPECT_EQ(window->events.back(), "TextChange 787");
 }
 
 TEST_F(QtBackendTest, ChangesByCodeShowInTheWidgetsWithoutEvents) {
@@ -403,6 +420,25 @@ TEST_F(QtBackendTest, TextsWrittenDuringAnActionReachTheWidgetsOnceBeforeABoxAnd
   EXPECT_TRUE(Widget("txtShown")->isVisible());
 }
 
+// A press on a list or a button that is disabled, or on a control that takes
+// no focus, leaves the entry in progress and the keyboard where they are.
+TEST_F(QtBackendTest, APressOnADisabledControlLeavesTheEntryUnfinished) {
+  int finished = 0;
+  window->on_entry_finished = [&finished] { ++finished; };
+  window->cboPick->SetEnabled(false);
+  QTest::keyClicks(Widget("txtValue"), "4");
+  ClickThroughTheWindow(Widget("cboPick"));
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(QApplication::focusWidget(), Widget("txtValue"));
+
+  window->cmdGo->SetTakesFocus(false);
+  EXPECT_EQ(Widget("cmdGo")->focusPolicy(), Qt::NoFocus);
+  QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(QApplication::focusWidget(), Widget("txtValue"));
+  EXPECT_EQ(window->Focus(), window->txtValue);
+}
+
 TEST_F(QtBackendTest, KeyboardFocusFollowsTheModelAndTabIndexOrder) {
   // The focus the window's opening gave.
   EXPECT_EQ(QApplication::focusWidget(), Widget("txtShown"));
@@ -532,12 +568,23 @@ TEST_F(QtBackendTest, MessageBoxIsModalTitledAndReturnsOnceDismissed) {
   EXPECT_TRUE(closer.seen[0].ok_button);
   EXPECT_TRUE(closer.seen[0].application_modal);
   EXPECT_EQ(Widget<QLabel>("lblWarning")->text(), "after the box");
+
+  // Any platform's line ends show as one line break each.
+  window->on_press = [] { fw::MsgBox("Focal length\r\nMinimum allowed 10\rMaximum 20"); };
+  QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
+  ASSERT_EQ(closer.seen.size(), 2u);
+  EXPECT_EQ(closer.seen[1].text, "Focal length\nMinimum allowed 10\nMaximum 20");
 }
 
 TEST_F(QtBackendTest, AnExceptionFromAHandlerIsReportedAndEndsTheRun) {
   BoxCloser closer;
   window->on_press = [] { throw fw::IOException("the settings file cannot be written", 13); };
+  // Also told on the standard error, for a run with no one at the screen.
+  testing::internal::CaptureStderr();
   QTest::mouseClick(Widget("cmdGo"), Qt::LeftButton);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("the settings file cannot be written"), std::string::npos) << told;
+  EXPECT_NE(told.find("ProbeWindow.cmdGo"), std::string::npos) << told;
   ASSERT_EQ(closer.seen.size(), 1u);
   EXPECT_EQ(closer.seen[0].title, "Probe Program");
   EXPECT_TRUE(closer.seen[0].text.contains("the settings file cannot be written"));

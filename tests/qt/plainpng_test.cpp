@@ -35,8 +35,10 @@ struct PngKind {
   bool plain = false;
 };
 
+// Taller than 15 rows: a height misread from the header's next bytes would
+// still pass for a small one.
 constexpr int kWidth = 7;
-constexpr int kHeight = 5;
+constexpr int kHeight = 21;
 
 int Channels(int color_type) {
   switch (color_type) {
@@ -202,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlainPng, NoPictureOrNoBytesGiveNull) {
   EXPECT_TRUE(fw::qt::ReadPlainPng("").isNull());
   EXPECT_TRUE(fw::qt::ReadPlainPng("\x89PNG\r\n\x1a\n not a picture").isNull());
+
+  // A header and the end chunk with no image data between: the walk over the
+  // chunks stops at the end of the bytes.
+  using namespace std::string_literals;
+  const std::string header = "\0\0\0\x0dIHDR"s + "\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0"s + "\0\0\0\0"s;
+  const std::string end = "\0\0\0\0IEND\xae\x42\x60\x82"s;
+  EXPECT_TRUE(fw::qt::ReadPlainPng("\x89PNG\r\n\x1a\n"s + header + end).isNull());
 }
 
 }  // namespace
