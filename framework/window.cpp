@@ -79,7 +79,9 @@ std::vector<RectControl*> Window::TabChain() const {
 RectControl* Window::NextInTabOrder(const RectControl* from) const {
   const std::vector<RectControl*> order = TabChain();
   const auto at = std::find(order.begin(), order.end(), from);
-  const size_t start = at == order.end() ? order.size() : static_cast<size_t>(at - order.begin());
+  // From a control outside the chain (or none) the walk begins at the first:
+  // it starts as if from the last.
+  const size_t start = at == order.end() ? order.size() - 1 : static_cast<size_t>(at - order.begin());
   for (size_t step = 1; step <= order.size(); ++step) {
     RectControl* next = order[(start + step) % order.size()];
     if (next != from && next->Focusable()) return next;

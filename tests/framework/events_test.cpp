@@ -253,19 +253,9 @@ TEST_F(EventsTest, FocusMovesOnInTabOrderFromAControlHiddenOrDisabled) {
   EXPECT_EQ(w.Focus(), w.first);
 }
 
-// The headless windows' logo has the size its PNG header gives.
-TEST_F(EventsTest, HeadlessReadsAPicturesSizeFromItsPngHeader) {
-  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x07\0\0\x01\x05", 24);
-  auto picture = backend.DecodePicture(png);
-  ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->width, 7);
-  EXPECT_EQ(picture->height, 261);
-  png[1] = 'Q';
-  EXPECT_EQ(backend.DecodePicture(png), nullptr);
-}
-
 TEST_F(EventsTest, TheProgramsFocusSelectsTheWholeText) {
   auto& w = Windows::Instance<EntryWindow>("EntryWindow");
+  EXPECT_FALSE(w.first->AllSelected());  // nothing is selected before
   w.first->SetText("1.00");
   w.first->SetFocus();
   EXPECT_TRUE(w.first->AllSelected());
@@ -281,6 +271,31 @@ TEST_F(EventsTest, TheProgramsFocusSelectsTheWholeText) {
   w.UserTab();
   EXPECT_EQ(w.Focus(), w.second);
   EXPECT_TRUE(w.second->AllSelected());
+}
+
+// A Tab in a window where nothing has the focus yet goes to the first
+// control in tab order, and on round the chain from there.
+TEST_F(EventsTest, TabWithNoFocusGoesToTheFirstInTabOrder) {
+  auto& w = Windows::Instance<EntryWindow>("EntryWindow");
+  ASSERT_EQ(w.Focus(), nullptr);
+  EXPECT_TRUE(w.UserTab());
+  EXPECT_EQ(w.Focus(), w.first);
+  EXPECT_TRUE(w.first->AllSelected());
+  // Nothing focused again, and one control in the chain able to take the
+  // focus, the last or the first: Tab finds it.
+  w.go->SetEnabled(false);
+  w.second->SetEnabled(false);
+  w.list->SetEnabled(false);
+  w.first->SetVisible(false);
+  ASSERT_EQ(w.Focus(), nullptr);
+  w.list->SetEnabled(true);
+  EXPECT_TRUE(w.UserTab());
+  EXPECT_EQ(w.Focus(), w.list);
+  w.list->SetEnabled(false);
+  w.first->SetVisible(true);
+  ASSERT_EQ(w.Focus(), nullptr);
+  EXPECT_TRUE(w.UserTab());
+  EXPECT_EQ(w.Focus(), w.first);
 }
 
 TEST_F(EventsTest, CloseInsideItsOwnHandlerThenRebuild) {
@@ -305,6 +320,19 @@ TEST_F(EventsTest, HeadlessRecordsMessagesLaunchesAndQuit) {
   EXPECT_EQ(backend.MessageBoxes(), (std::vector<std::string>{"Distance\nMinimum allowed 0.25m"}));
   EXPECT_TRUE(backend.QuitCalled());
   EXPECT_EQ(seen, (std::vector<std::string>{"msgbox", "quit"}));
+}
+
+// The headless backend takes a picture's size from its PNG header, all four
+// bytes of each: a size past 255 needs more than the last.
+TEST_F(EventsTest, HeadlessReadsThePictureSizeFromThePngHeader) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  png += std::string("\0\0\x01\x2c\0\x01\x11\x70", 8);  // 300 x 70000
+  const auto picture = backend.DecodePicture(png);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 300);
+  EXPECT_EQ(picture->height, 70000);
+  EXPECT_EQ(backend.DecodePicture(png.substr(0, 23)), nullptr);
+  EXPECT_EQ(backend.DecodePicture("GIF89a" + png.substr(6)), nullptr);
 }
 
 }  // namespace

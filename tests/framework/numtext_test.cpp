@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace fw {
 namespace {
@@ -75,11 +76,11 @@ TEST(CDbl, ReadsTheLeadingNumber) {
       {"1.2.3", 1.2, false},
       {"1e999", std::numeric_limits<double>::infinity(), true},
       {"1e-999", 0, true},
-      // Out of range: the first significant digit's place decides, zeros
-      // before or after the point included.
+      // Out of range: the power of ten of the first significant digit, past
+      // zeros inside the number too, tells an underflow from an overflow.
       {"10e-400", 0, true},
       {"1.0e-400", 0, true},
-      {"1e2x", 100, false},
+      {"1e5x", 1e5, false},  // the exponent ends at its last digit
       // Tabs and line ends are blanks too, as a number pasted from a
       // spreadsheet or a web page brings them; inside a number they are not.
       {"4\r\n", 4, true},
@@ -140,6 +141,15 @@ TEST(CDbl, TakesOneCommaAsTheDecimalSeparator) {
   EXPECT_EQ(CDbl("-0," + std::string(400, '0') + "1"), 0);
 }
 
+// A number inside a longer text, handed over as a view: the reading stops at
+// the view's end, whatever follows it in memory.
+TEST(CDbl, ReadsNoFurtherThanItsView) {
+  const std::string text = "1e56";
+  const std::string_view view = std::string_view(text).substr(0, 3);
+  EXPECT_EQ(CDbl(view), 1e5);
+  EXPECT_TRUE(IsNumeric(view));
+}
+
 TEST(ToInt32, CutsTowardZeroAndSaturates) {
   EXPECT_EQ(ToInt32(2.9), 2);
   EXPECT_EQ(ToInt32(-2.9), -2);
@@ -166,7 +176,7 @@ TEST(Strings, CountCharactersNotBytes) {
   EXPECT_EQ(Chr(10), "\n");
   EXPECT_EQ(Chr(0xB0), "°");
   EXPECT_EQ(Chr(0xFFFF), "\xEF\xBF\xBF");
-  EXPECT_EQ(Chr(0x10000), "\xF0\x90\x80\x80");
+  EXPECT_EQ(Chr(0x10000), "\xF0\x90\x80\x80");  // the first of four bytes
   EXPECT_EQ(EndOfLine(), "\n");
 }
 
