@@ -332,6 +332,10 @@ TEST_F(FilesTest, ARewriteKeepsTheFilesMode) {
 // mend (here no descriptor is left, a limit that holds for root too): the
 // rewrite fails and the old file stays as it was.
 TEST_F(FilesTest, ARewriteThatCannotMakeItsTemporaryFileFails) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "sanitizer build: with no descriptor left, the sanitizer's own type check of any exception "
+                  "reports a false error; the normal build runs this test";
+#endif
   const fs::path p = dir_ / "t.txt";
   WriteRaw(p, "old\n");
   auto item = std::make_shared<FolderItem>(p);
