@@ -439,6 +439,39 @@ TEST_F(SettingsFileTest, ASettingsFileThatIsAMountPointIsRewrittenInPlace) {
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"QuendrixINI.txt"});
 }
 
+// A writable settings file mounted into a read-only folder, as a sandbox
+// gives it: the folder refuses a new file (EROFS) and the file is rewritten
+// in place.
+TEST_F(SettingsFileTest, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+  const fs::path mounted = root_ / "mounted";
+  std::ofstream(mounted) << kOldText;
+  WriteFile("under the mount\n");
+  const fs::path folder = File().parent_path();
+  const ChildOutcome run = RunInChild([&]() -> std::string {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0 ||
+        ::mount(mounted.c_str(), File().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      return std::string("skip: ") + std::strerror(errno);
+    }
+    frmAbout& about = Start();
+    about.cboDefLang->UserSelect(3);
+    about.cmdOK->Press();
+    std::string said;
+    for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
+    return said;
+  });
+  if (run.said.rfind("skip: ", 0) == 0) {
+    GTEST_SKIP() << "no folder can be mounted here (" << run.said.substr(6)
+                 << "): WhereARenameCannotReplaceTheFileItIsRewrittenInPlace covers the rewrite in place";
+  }
+  EXPECT_TRUE(run.EndedWell()) << run.status;
+  EXPECT_EQ(run.said, "");
+  EXPECT_EQ(ReadFrom(mounted), kNewText);
+  EXPECT_EQ(ReadFile(), "under the mount\n");
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"QuendrixINI.txt"});
+}
+
 // With a file-size limit of 0 (ulimit -f 0) the signal's default would end
 // the program at its first write; the write fails instead and is reported.
 TEST_F(SettingsFileTest, AFileSizeLimitIsReportedLikeAnyFailure) {
