@@ -408,68 +408,47 @@ TEST_F(SettingsFileTest, WhereARenameCannotReplaceTheFileItIsRewrittenInPlace) {
   }
 }
 
-// A settings file bind-mounted on its own, as containers and sandboxes give
-// it: no rename replaces a mount point, so it is rewritten in place, in the
-// file mounted there.
-TEST_F(SettingsFileTest, ASettingsFileThatIsAMountPointIsRewrittenInPlace) {
-  const fs::path mounted = root_ / "mounted";
-  std::ofstream(mounted) << kOldText;
-  WriteFile("under the mount\n");
-  const ChildOutcome run = RunInChild([&]() -> std::string {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(mounted.c_str(), File().c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      return std::string("skip: ") + std::strerror(errno);
+// Mounts as containers and sandboxes give them, where no rename can replace
+// the settings file but the file itself may be written: it is rewritten in
+// place, in the file mounted there.
+TEST_F(SettingsFileTest, ASettingsFileMountedInPlaceIsRewrittenInPlace) {
+  struct Case {
+    const char* name;
+    bool read_only_folder;  // the folder refuses a new file (EROFS); else
+                            // the file is a mount point of its own (EBUSY)
+  };
+  for (const Case& c : {Case{"a mount point of its own", false}, Case{"in a read-only folder", true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path mounted = root_ / "mounted";
+    std::ofstream(mounted) << kOldText;
+    WriteFile("under the mount\n");
+    const fs::path folder = File().parent_path();
+    const ChildOutcome run = RunInChild([&]() -> std::string {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          (c.read_only_folder &&
+           (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)) ||
+          ::mount(mounted.c_str(), File().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        return std::string("skip: ") + std::strerror(errno);
+      }
+      frmAbout& about = Start();
+      about.cboDefLang->UserSelect(3);
+      about.cmdOK->Press();
+      std::string said;
+      for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
+      return said;
+    });
+    if (run.said.rfind("skip: ", 0) == 0) {
+      GTEST_SKIP() << "nothing can be mounted here (" << run.said.substr(6)
+                   << "): WhereARenameCannotReplaceTheFileItIsRewrittenInPlace covers the rewrite in place";
     }
-    frmAbout& about = Start();
-    about.cboDefLang->UserSelect(3);
-    about.cmdOK->Press();
-    std::string said;
-    for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
-    return said;
-  });
-  if (run.said.rfind("skip: ", 0) == 0) {
-    GTEST_SKIP() << "no file can be mounted here (" << run.said.substr(6)
-                 << "): WhereARenameCannotReplaceTheFileItIsRewrittenInPlace covers the rewrite in place";
+    EXPECT_TRUE(run.EndedWell()) << run.status;
+    EXPECT_EQ(run.said, "");
+    EXPECT_EQ(ReadFrom(mounted), kNewText);
+    // The mounts went with the child's namespace.
+    EXPECT_EQ(ReadFile(), "under the mount\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"QuendrixINI.txt"});
   }
-  EXPECT_TRUE(run.EndedWell()) << run.status;
-  EXPECT_EQ(run.said, "");
-  EXPECT_EQ(ReadFrom(mounted), kNewText);
-  // The mount went with the child's namespace.
-  EXPECT_EQ(ReadFile(), "under the mount\n");
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"QuendrixINI.txt"});
-}
-
-// A writable settings file mounted into a read-only folder, as a sandbox
-// gives it: the folder refuses a new file (EROFS) and the file is rewritten
-// in place.
-TEST_F(SettingsFileTest, AWritableFileInAReadOnlyFolderIsRewrittenInPlace) {
-  const fs::path mounted = root_ / "mounted";
-  std::ofstream(mounted) << kOldText;
-  WriteFile("under the mount\n");
-  const fs::path folder = File().parent_path();
-  const ChildOutcome run = RunInChild([&]() -> std::string {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-        ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0 ||
-        ::mount(mounted.c_str(), File().c_str(), nullptr, MS_BIND, nullptr) != 0) {
-      return std::string("skip: ") + std::strerror(errno);
-    }
-    frmAbout& about = Start();
-    about.cboDefLang->UserSelect(3);
-    about.cmdOK->Press();
-    std::string said;
-    for (const std::string& box : backend_->MessageBoxes()) said += box + "\n";
-    return said;
-  });
-  if (run.said.rfind("skip: ", 0) == 0) {
-    GTEST_SKIP() << "no folder can be mounted here (" << run.said.substr(6)
-                 << "): WhereARenameCannotReplaceTheFileItIsRewrittenInPlace covers the rewrite in place";
-  }
-  EXPECT_TRUE(run.EndedWell()) << run.status;
-  EXPECT_EQ(run.said, "");
-  EXPECT_EQ(ReadFrom(mounted), kNewText);
-  EXPECT_EQ(ReadFile(), "under the mount\n");
-  EXPECT_EQ(FolderNames(), std::vector<std::string>{"QuendrixINI.txt"});
 }
 
 // With a file-size limit of 0 (ulimit -f 0) the signal's default would end
